@@ -1,0 +1,19 @@
+#pragma once
+// Flickering: toggles an object's visibility at an interval for a duration.
+#include <functional>
+
+#include "framework/Object.h"
+
+namespace fw {
+
+class Flicker {
+ public:
+  // duration 0 = for ever. Ends visible unless endVisibility is false.
+  static void flicker(const Ref<Object>& object, float duration = 1, float interval = 0.04f, bool endVisibility = true,
+                      bool forceRestart = true, std::function<void()> completionCallback = {},
+                      std::function<void()> progressCallback = {});
+  static bool isFlickering(const Object* object);
+  static void stopFlickering(const Object* object);
+};
+
+}  // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+// Frames of a graphic: Sparrow XML atlases (trimmed and rotated frames), packer text atlases, grids.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Basic.h"
+#include "framework/Graphic.h"
+#include "framework/Math.h"
+
+namespace fw {
+
+struct Frame {
+  std::string name;
+  Rect source;          // region in the graphic (as stored; for rotated frames width/height are the unrotated size)
+  bool rotated = false;  // stored 90° counter-clockwise in the atlas
+  Point offset;         // trim offset: where the region sits inside the full frame (-frameX, -frameY)
+  Point sourceSize;     // full, untrimmed frame size (frameWidth, frameHeight)
+};
+
+class Frames {
+ public:
+  explicit Frames(Ref<Graphic> graphic) : graphic(std::move(graphic)) {}
+  Ref<Graphic> graphic;
+  std::vector<Frame> frames;
+
+  std::size_t size() const { return frames.size(); }
+  const Frame* byName(std::string_view name) const;
+  int indexOf(std::string_view name) const;  // -1 when absent
+  // Frame indices whose names start with the prefix, in atlas order (callers sort by numeric suffix).
+  std::vector<int> indicesWithPrefix(std::string_view prefix) const;
+
+  // Parsers. A malformed description gives null and one log line naming the id.
+  static Ref<Frames> fromSparrow(Ref<Graphic> graphic, std::string_view xml, const std::string& id = "");
+  static Ref<Frames> fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view text, const std::string& id = "");
+  // Row-major cells of frameWidth × frameHeight (0 = the whole graphic's size).
+  static Ref<Frames> fromGrid(Ref<Graphic> graphic, int frameWidth, int frameHeight);
+  // Loaders by asset id (image id, description id); both use fw::Assets and its caches.
+  static Ref<Frames> loadSparrow(const std::string& imageId, const std::string& xmlId);
+  static Ref<Frames> loadPacker(const std::string& imageId, const std::string& txtId);
+};
+
+}  // namespace fw

@@ -1,0 +1,55 @@
+#pragma once
+// Key states per step: pressed, just pressed (this step), just released (this step).
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Events.h"
+#include "platform/Keys.h"
+
+namespace fw {
+
+using Key = platform::Key;
+using platform::keyFromName;
+using platform::keyName;
+
+// The states of one input, as the action layer compares them.
+enum class InputState { JUST_RELEASED = -1, RELEASED = 0, PRESSED = 1, JUST_PRESSED = 2 };
+
+class Keyboard {
+ public:
+  bool enabled = true;
+
+  // Key::ANY asks about any key.
+  bool pressed(Key key) const;       // held now (true on the press step too)
+  bool justPressed(Key key) const;   // went down this step
+  bool justReleased(Key key) const;  // went up this step
+  bool anyPressed(std::initializer_list<Key> keys) const;
+  bool anyJustPressed(std::initializer_list<Key> keys) const;
+  bool anyJustReleased(std::initializer_list<Key> keys) const;
+  bool checkStatus(Key key, InputState state) const;
+  InputState state(Key key) const;
+  // The first key down this step / held, or NONE.
+  Key firstJustPressed() const;
+  Key firstPressed() const;
+  // Keys that went down this step, in event order, with their event timestamps.
+  const std::vector<std::pair<Key, double>>& pressesThisStep() const { return presses_; }
+  // UTF-8 text typed this step (text fields).
+  const std::string& textThisStep() const { return text_; }
+
+  // The game object feeds events, then advances once per step.
+  void handleEvent(const platform::Event& event);
+  void endStep();  // just-states become plain states at the end of the step
+  void reset();
+
+ private:
+  static constexpr int SIZE = 512;
+  static int slot(Key key);
+  std::array<InputState, SIZE> states_{};
+  std::vector<std::pair<Key, double>> presses_;
+  std::string text_;
+};
+
+}  // namespace fw

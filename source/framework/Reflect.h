@@ -1,0 +1,66 @@
+#pragma once
+// By-name access to fields: scripts, tweens and bars read and write properties by name. Each class keeps
+// an explicit, typed table next to it, chained to its base's table. A write of the wrong type is refused.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Value.h"
+
+namespace fw {
+
+class Reflectable;
+
+struct Property {
+  std::string name;
+  std::function<Value(const Reflectable&)> get;
+  // Returns false (and leaves the field unchanged) when the value has the wrong type. Empty for read-only.
+  std::function<bool(Reflectable&, const Value&)> set;
+};
+
+class PropertyTable {
+ public:
+  explicit PropertyTable(const PropertyTable* base = nullptr) : base_(base) {}
+  const Property* find(std::string_view name) const;  // own entries first, then the base's
+  // Every name, base first, each table in declaration order.
+  std::vector<std::string> names() const;
+  const std::vector<Property>& own() const { return props_; }
+  const PropertyTable* base() const { return base_; }
+
+  // Typed registration helpers. T is the owning class; the member pointer gives type and storage.
+  template <typename T, typename F>
+  PropertyTable& field(std::string name, F T::*member, bool writable = true);
+  template <typename T>
+  PropertyTable& computed(std::string name, std::function<Value(const T&)> get,
+                          std::function<bool(T&, const Value&)> set = {});
+
+ private:
+  const PropertyTable* base_;
+  std::vector<Property> props_;
+};
+
+class Reflectable {
+ public:
+  virtual ~Reflectable() = default;
+  virtual const PropertyTable& properties() const;
+  // Null Value (is_null) with found=false when there is no such property.
+  Value getProperty(std::string_view name, bool* found = nullptr) const;
+  // False when there is no such property, it is read-only, or the value has the wrong type.
+  bool setProperty(std::string_view name, const Value& value);
+  bool hasProperty(std::string_view name) const { return properties().find(name) != nullptr; }
+};
+
+// Conversions used by the typed helpers: numbers accept any JSON number (and bool for numeric fields is
+// refused), strings only strings, bools only bools.
+namespace reflect {
+template <typename F>
+bool fromValue(const Value& v, F& out);
+template <typename F>
+Value toValue(const F& v);
+}  // namespace reflect
+
+}  // namespace fw
+
+#include "framework/Reflect.inl"

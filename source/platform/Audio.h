@@ -1,0 +1,54 @@
+#pragma once
+// Audio playback: OpenAL Soft with OGG Vorbis, or a null device with a virtual clock.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Decoded or streamable audio data. Long tracks stream from the file; short ones are kept decoded.
+class AudioClip {
+ public:
+  virtual ~AudioClip() = default;
+  virtual double lengthMs() const = 0;  // the track's real length, from the file
+  virtual int sampleRate() const = 0;
+  virtual int channels() const = 0;
+};
+
+// Loads an OGG Vorbis file. Returns null and sets error when it cannot be read or decoded.
+std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& path, bool stream, std::string& error);
+
+// One playing instance of a clip.
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+  virtual void play() = 0;  // from the current position
+  virtual void pause() = 0;
+  virtual void stop() = 0;  // pauses and rewinds to 0
+  virtual bool playing() const = 0;
+  // True once playback reached the end of a non-looping clip (cleared by play or a seek).
+  virtual bool finished() const = 0;
+  virtual void setGain(float gain) = 0;  // 0..1
+  virtual void setLooping(bool looping) = 0;
+  virtual void setPitch(float pitch) = 0;
+  virtual void setPositionMs(double ms) = 0;
+  // The heard position: the source's sample offset, interpolated between the device's update steps
+  // and corrected by the reported output latency.
+  virtual double positionMs() const = 0;
+  virtual double lengthMs() const = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual bool isNull() const = 0;
+  virtual std::unique_ptr<AudioVoice> createVoice(std::shared_ptr<AudioClip> clip) = 0;
+  // Once per game step: the null device advances its virtual clock; the real one refills streams.
+  virtual void update(double elapsedSeconds) = 0;
+};
+
+// OpenAL Soft when a device opens, else the null device (one log line says so). BREV_NULL_AUDIO=1 forces null.
+std::unique_ptr<AudioDevice> createAudioDevice();
+std::unique_ptr<AudioDevice> createNullAudioDevice();
+
+}  // namespace platform

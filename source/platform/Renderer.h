@@ -1,0 +1,72 @@
+#pragma once
+// The GPU boundary: textures, per-camera render targets, batched textured quads, shaders, read-back.
+// The GL backend batches quads until the texture, shader, blend or target changes. The null backend
+// keeps sizes only, so the whole game runs without a GPU.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Window;
+
+using TextureId = std::uint32_t;  // 0 = no texture
+using TargetId = std::uint32_t;   // 0 = the window's back buffer
+using ShaderId = std::uint32_t;   // 0 = the default textured-quad shader
+
+enum class BlendMode { Normal, Add, Multiply, Screen };
+
+// One corner of a quad. Colour is a premultiplied multiplier (tint × alpha) in 0..1; offset is added after.
+struct Vertex {
+  float x = 0, y = 0;  // target pixels
+  float u = 0, v = 0;  // texture coordinates 0..1
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct RenderStats {
+  std::uint64_t quads = 0;
+  std::uint64_t drawCalls = 0;
+  std::uint64_t textureUploads = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual bool isNull() const = 0;
+
+  // Pixels are RGBA8, straight alpha, row-major; the renderer premultiplies on upload.
+  virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+  virtual void updateTexture(TextureId texture, int width, int height, const std::uint8_t* rgba) = 0;
+  virtual void destroyTexture(TextureId texture) = 0;
+  // A 1×1 opaque white texture, for solid quads (flash, fade, bars).
+  virtual TextureId whiteTexture() = 0;
+
+  virtual TargetId createTarget(int width, int height) = 0;
+  virtual void resizeTarget(TargetId target, int width, int height) = 0;
+  virtual void destroyTarget(TargetId target) = 0;
+  virtual TextureId targetTexture(TargetId target) = 0;
+
+  // Starts drawing into a target (0 = window, with the given drawable size), cleared to the colour.
+  virtual void beginTarget(TargetId target, int width, int height, float r, float g, float b, float a) = 0;
+  // Four vertices per quad (top-left, top-right, bottom-right, bottom-left).
+  virtual void drawQuads(TextureId texture, bool smooth, ShaderId shader, BlendMode blend, const Vertex* vertices,
+                         std::size_t quadCount) = 0;
+  virtual void endTarget() = 0;
+
+  // GLSL fragment shader body with a fixed header: `uniform sampler2D bitmap; in vec2 openfl_TextureCoordv;`
+  // plus `out vec4 fragColor` and `in vec4 vColor`. Returns 0 and sets error when it does not compile.
+  virtual ShaderId createShader(const std::string& fragmentSource, std::string& error) = 0;
+  virtual void setUniform(ShaderId shader, const std::string& name, const float* values, int count) = 0;
+  virtual void destroyShader(ShaderId shader) = 0;
+
+  // Reads a target (0 = the last presented frame) back as RGBA8, top row first.
+  virtual bool readPixels(TargetId target, std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+  virtual RenderStats stats() const = 0;
+};
+
+// The OpenGL 3.3 core renderer on the window's context; null when the context cannot be used.
+std::unique_ptr<Renderer> createGLRenderer(Window& window);
+std::unique_ptr<Renderer> createNullRenderer();
+
+}  // namespace platform
