@@ -24,7 +24,8 @@ struct GameConfig {
 
 class Game {
  public:
-  // Takes the backends; any of them may be the null backend.
+  // Takes the backends; any of them may be the null backend. The initial state becomes current and its
+  // create() runs before the constructor returns (start-up reads what that create() binds).
   Game(const GameConfig& config, StateFactory initialState, std::unique_ptr<platform::Window> window,
        std::unique_ptr<platform::Renderer> renderer, std::unique_ptr<platform::AudioDevice> audio);
   ~Game();
