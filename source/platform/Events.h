@@ -1,7 +1,9 @@
 #pragma once
 // Input and window events as the platform delivers them, each with its timestamp.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Keys.h"
 
@@ -38,5 +40,9 @@ enum class GamepadButton : int {
   LEFT_STICK_DIGITAL_RIGHT = 35, RIGHT_STICK_DIGITAL_UP = 36, RIGHT_STICK_DIGITAL_DOWN = 37,
   RIGHT_STICK_DIGITAL_LEFT = 38, RIGHT_STICK_DIGITAL_RIGHT = 39, LEFT_TRIGGER = 40, RIGHT_TRIGGER = 41,
 };
+
+// Button names as the enumerators spell them ("A", "DPAD_LEFT", ...); unknown ids give "".
+std::string gamepadButtonName(int button);
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 
 }  // namespace platform

@@ -13,6 +13,7 @@ struct Image {
   std::vector<std::uint8_t> rgba;
 };
 
+// Errors give the reason only; callers name the file.
 bool decodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
 bool loadPng(const std::filesystem::path& path, Image& out, std::string& error);
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& error);

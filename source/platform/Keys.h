@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -28,5 +29,7 @@ std::optional<Key> keyFromName(std::string_view name);
 // Key::LEFT -> "LEFT"; unknown codes -> "".
 std::string keyName(Key key);
 inline int keyCode(Key key) { return static_cast<int>(key); }
+// Every named key, in table order (ANY and NONE first).
+const std::vector<Key>& allKeys();
 
 }  // namespace platform

@@ -1,0 +1,121 @@
+// The portable half of the file helpers; the OS-specific half (atomic write, user folder) is in posix/ and win32/.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/Files.h"
+
+namespace platform::fs {
+namespace {
+
+void setError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Drops the empty last element that a trailing separator leaves.
+std::vector<Path> elements(const Path& path) {
+  std::vector<Path> out;
+  for (const Path& part : path) out.push_back(part);
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const Path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+bool exists(const Path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool isDirectory(const Path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool createDirectories(const Path& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  std::filesystem::create_directories(path, ec);
+  if (ec || !std::filesystem::is_directory(path)) {
+    setError(error, ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> listDirectory(const Path& path, bool* ok) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(path, ec);
+  if (ec) {
+    if (ok) *ok = false;
+    return names;
+  }
+  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    names.push_back(it->path().filename().string());
+  }
+  if (ok) *ok = !ec;
+  // char_traits<char> compares as unsigned char, which is byte order.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool rename(const Path& from, const Path& to, std::string* error) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) {
+    setError(error, ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool remove(const Path& path) {
+  std::error_code ec;
+  return std::filesystem::remove(path, ec) && !ec;
+}
+
+Path currentDirectory() {
+  std::error_code ec;
+  Path path = std::filesystem::current_path(ec);
+  return ec ? Path(".") : path;
+}
+
+bool isSafeName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    // C1 control characters, U+0080..U+009F, are 0xC2 0x80..0x9F in UTF-8.
+    if (c == 0xC2 && i + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return false;
+    }
+  }
+  return true;
+}
+
+bool isInside(const Path& base, const Path& path) {
+  // Lexical only: symbolic links inside the base are the user's own business.
+  const Path cwd = currentDirectory();
+  const Path b = (base.is_absolute() ? base : cwd / base).lexically_normal();
+  const Path p = (path.is_absolute() ? path : cwd / path).lexically_normal();
+  const std::vector<Path> baseParts = elements(b);
+  const std::vector<Path> pathParts = elements(p);
+  if (pathParts.size() < baseParts.size()) return false;
+  return std::equal(baseParts.begin(), baseParts.end(), pathParts.begin());
+}
+
+}  // namespace platform::fs
