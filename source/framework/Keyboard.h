@@ -18,11 +18,45 @@ using platform::keyName;
 // The states of one input, as the action layer compares them.
 enum class InputState { JUST_RELEASED = -1, RELEASED = 0, PRESSED = 1, JUST_PRESSED = 2 };
 
+// One digital input followed across steps. A press and a release inside one step both count: the step
+// reads just pressed and just released, so a quick tap is never lost between two updates.
+struct InputTracker {
+  bool down = false;      // physically held now
+  bool wentDown = false;  // went down during this step
+  bool wentUp = false;    // came up during this step
+  void press() {
+    if (!down) wentDown = true;
+    down = true;
+  }
+  void release() {
+    if (down) wentUp = true;
+    down = false;
+  }
+  void endStep() { wentDown = wentUp = false; }
+  bool pressed() const { return down || wentDown; }
+  // The single state a tap reads as: just pressed wins over just released inside one step.
+  InputState state() const {
+    if (wentDown) return InputState::JUST_PRESSED;
+    if (wentUp) return InputState::JUST_RELEASED;
+    return down ? InputState::PRESSED : InputState::RELEASED;
+  }
+  // PRESSED holds on the press step too; RELEASED holds on the release step too.
+  bool is(InputState st) const {
+    switch (st) {
+      case InputState::JUST_PRESSED: return wentDown;
+      case InputState::JUST_RELEASED: return wentUp;
+      case InputState::PRESSED: return pressed();
+      case InputState::RELEASED: return !down;
+    }
+    return false;
+  }
+};
+
 class Keyboard {
  public:
   bool enabled = true;
 
-  // Key::ANY asks about any key.
+  // Key::ANY asks about any key; Key::NONE asks whether no key at all is in that state.
   bool pressed(Key key) const;       // held now (true on the press step too)
   bool justPressed(Key key) const;   // went down this step
   bool justReleased(Key key) const;  // went up this step
@@ -42,12 +76,13 @@ class Keyboard {
   // The game object feeds events, then advances once per step.
   void handleEvent(const platform::Event& event);
   void endStep();  // just-states become plain states at the end of the step
-  void reset();
+  void reset();    // every key up (also on focus loss, so no key stays stuck)
 
  private:
   static constexpr int SIZE = 512;
   static int slot(Key key);
-  std::array<InputState, SIZE> states_{};
+  bool anyIs(InputState st) const;
+  std::array<InputTracker, SIZE> keys_{};
   std::vector<std::pair<Key, double>> presses_;
   std::string text_;
 };

@@ -14,12 +14,14 @@ class Mouse {
   float screenX = 0, screenY = 0;  // game-area pixels
   int wheel = 0;                   // wheel movement this step (positive = up)
 
-  bool pressed() const { return left_ >= InputState::PRESSED; }
-  bool justPressed() const { return left_ == InputState::JUST_PRESSED; }
-  bool justReleased() const { return left_ == InputState::JUST_RELEASED; }
-  bool pressedRight() const { return right_ >= InputState::PRESSED; }
-  bool justPressedRight() const { return right_ == InputState::JUST_PRESSED; }
-  bool justReleasedRight() const { return right_ == InputState::JUST_RELEASED; }
+  bool pressed() const { return enabled && left_.pressed(); }
+  bool justPressed() const { return enabled && left_.wentDown; }
+  bool justReleased() const { return enabled && left_.wentUp; }
+  bool pressedRight() const { return enabled && right_.pressed(); }
+  bool justPressedRight() const { return enabled && right_.wentDown; }
+  bool justReleasedRight() const { return enabled && right_.wentUp; }
+  bool pressedMiddle() const { return enabled && middle_.pressed(); }
+  bool justPressedMiddle() const { return enabled && middle_.wentDown; }
   bool justMoved() const { return moved_; }
   // World position on a camera (default camera when null).
   Point getWorldPosition(const Camera* camera = nullptr) const;
@@ -32,8 +34,9 @@ class Mouse {
   void reset();
 
  private:
-  InputState left_ = InputState::RELEASED, right_ = InputState::RELEASED, middle_ = InputState::RELEASED;
+  InputTracker left_, right_, middle_;
   bool moved_ = false;
+  float wheelAccum_ = 0;  // fractional wheel deltas (touchpads) add up within a step
 };
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 // Seedable random numbers (deterministic in tests).
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace fw {
@@ -17,8 +18,10 @@ class Random {
   float floating(float min = 0, float max = 1);          // [min, max)
   bool chance(float percent = 50);                       // floating(0, 100) < percent
   int sign(float chanceOfPositive = 50) { return chance(chanceOfPositive) ? 1 : -1; }
+  // One of the items, each equally likely; an empty list is a caller error (std::out_of_range).
   template <typename T>
   const T& pick(const std::vector<T>& items) {
+    if (items.empty()) throw std::out_of_range("Random::pick of an empty list");
     return items[static_cast<std::size_t>(integer(0, static_cast<int>(items.size()) - 1))];
   }
 
