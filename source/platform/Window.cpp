@@ -1,0 +1,149 @@
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "framework/Trace.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view PREFIX = "--window-";
+
+// "allow-high-dpi", "allowHighDPI" and "allow_high_dpi" all name the same attribute.
+std::string normalisedName(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '-' || c == '_') continue;
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return out;
+}
+
+std::optional<bool> parseBool(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  if (lower == "true" || lower == "1" || lower == "yes" || lower == "on") return true;
+  if (lower == "false" || lower == "0" || lower == "no" || lower == "off") return false;
+  return std::nullopt;
+}
+
+std::optional<long long> parseInteger(std::string_view text, int base = 10) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "0xRRGGBB", "#RRGGBB" or a decimal number.
+std::optional<unsigned> parseColour(std::string_view text) {
+  std::optional<long long> value;
+  if (text.starts_with("0x") || text.starts_with("0X")) value = parseInteger(text.substr(2), 16);
+  else if (text.starts_with("#")) value = parseInteger(text.substr(1), 16);
+  else value = parseInteger(text);
+  if (!value || *value < 0 || *value > 0xFFFFFF) return std::nullopt;
+  return static_cast<unsigned>(*value);
+}
+
+bool* boolField(WindowAttributes& attrs, const std::string& name) {
+  if (name == "allowhighdpi") return &attrs.allowHighDPI;
+  if (name == "alwaysontop") return &attrs.alwaysOnTop;
+  if (name == "borderless") return &attrs.borderless;
+  if (name == "fullscreen") return &attrs.fullscreen;
+  if (name == "hidden") return &attrs.hidden;
+  if (name == "maximized") return &attrs.maximized;
+  if (name == "minimized") return &attrs.minimized;
+  if (name == "resizable") return &attrs.resizable;
+  if (name == "depth") return &attrs.context.depth;
+  if (name == "hardware") return &attrs.context.hardware;
+  if (name == "stencil") return &attrs.context.stencil;
+  if (name == "vsync") return &attrs.context.vsync;
+  return nullptr;
+}
+
+// Applies one non-boolean attribute; false when the name is unknown or the value does not fit it.
+bool applyValue(WindowAttributes& attrs, const std::string& name, std::string_view value) {
+  if (name == "title") {
+    attrs.title = std::string(value);
+    return true;
+  }
+  if (name == "background") {
+    const std::optional<unsigned> colour = parseColour(value);
+    if (colour) attrs.context.background = *colour;
+    return colour.has_value();
+  }
+  const std::optional<long long> number = parseInteger(value);
+  if (!number) return false;
+  constexpr long long MAX_SIDE = 16384;
+  if (name == "width" || name == "height") {
+    if (*number <= 0 || *number > MAX_SIDE) return false;
+    (name == "width" ? attrs.width : attrs.height) = static_cast<int>(*number);
+    return true;
+  }
+  if (name == "x" || name == "y") {
+    if (*number < -100000 || *number > 100000) return false;
+    (name == "x" ? attrs.x : attrs.y) = static_cast<int>(*number);
+    return true;
+  }
+  if (name == "antialiasing") {
+    if (*number < 0 || *number > 16) return false;
+    attrs.context.antialiasing = static_cast<int>(*number);
+    return true;
+  }
+  if (name == "colordepth") {
+    if (*number != 16 && *number != 24 && *number != 32) return false;
+    attrs.context.colorDepth = static_cast<int>(*number);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std::vector<std::string>& args) {
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with(PREFIX)) continue;
+    const std::string_view rest = arg.substr(PREFIX.size());
+    const std::size_t equals = rest.find('=');
+    const std::string_view written = rest.substr(0, equals);
+    const std::string name = normalisedName(written);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = rest.substr(equals + 1);
+
+    if (bool* flag = boolField(attrs, name)) {
+      if (value) {
+        const std::optional<bool> parsed = parseBool(*value);
+        if (parsed) *flag = *parsed;
+        else refused.emplace_back(written);
+      } else if (i + 1 < args.size() && parseBool(args[i + 1])) {
+        *flag = *parseBool(args[++i]);
+      } else {
+        *flag = true;  // a bare flag turns the attribute on
+      }
+      continue;
+    }
+    if (!value && i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with("--")) value = args[++i];
+    if (!value || !applyValue(attrs, name, *value)) refused.emplace_back(written);
+  }
+  return refused;
+}
+
+std::unique_ptr<Window> createWindow(const WindowAttributes& attrs) {
+  if (const char* headless = std::getenv("BREV_HEADLESS"); headless && std::string_view(headless) == "1") {
+    FW_TRACE("BREV_HEADLESS=1: running with the null window and renderer");
+    return createNullWindow(attrs);
+  }
+  std::string error;
+  if (std::unique_ptr<Window> window = createSdlWindow(attrs, error)) return window;
+  FW_TRACE("No display (", error, "): running with the null window and renderer");
+  return createNullWindow(attrs);
+}
+
+}  // namespace platform
