@@ -1,0 +1,74 @@
+#pragma once
+// Audio synthesis and Ogg Vorbis encoding (44.1 kHz stereo).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cg {
+
+constexpr int RATE = 44100;
+
+class Track {
+ public:
+  explicit Track(double seconds);
+  explicit Track(std::size_t frames) : L(frames, 0.f), R(frames, 0.f) {}
+  std::size_t frames() const { return L.size(); }
+  double seconds() const { return static_cast<double>(L.size()) / RATE; }
+  void add(std::size_t i, double l, double r) {
+    if (i < L.size()) L[i] += static_cast<float>(l), R[i] += static_cast<float>(r);
+  }
+  // Scales so the loudest sample peaks at `peak`, then soft-clips.
+  void normalize(double peak = 0.89);
+  std::vector<float> L, R;
+};
+
+enum class Wave { Sine, Triangle, Saw, Square, Pulse25, Organ, Voice, Bell };
+
+struct Env {
+  double attack = 0.005, decay = 0.08, sustain = 0.7, release = 0.05;
+};
+
+// Deterministic noise source.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed = 1) : s_(seed ? seed : 1) {}
+  double next() {  // -1..1
+    s_ ^= s_ << 13, s_ ^= s_ >> 17, s_ ^= s_ << 5;
+    return static_cast<double>(s_) / 2147483648.0 - 1.0;
+  }
+  std::uint32_t nextU() {
+    next();
+    return s_;
+  }
+  double uniform() { return (next() + 1) * 0.5; }  // 0..1
+
+ private:
+  std::uint32_t s_;
+};
+
+double midiHz(double note);
+
+struct Note {
+  double t = 0, dur = 0.2;  // seconds
+  double midi = 60;
+  double amp = 0.3;
+  double pan = 0;           // -1 left .. 1 right
+  Wave wave = Wave::Triangle;
+  Env env{};
+  double vibrato = 0;       // semitones
+  double glide = 0;         // semitones from the start pitch, reached over the note
+  double cutoff = 1;        // 0..1 one-pole low-pass amount (1 = open)
+};
+void render(Track& tr, const Note& n);
+
+void kick(Track& tr, double t, double amp = 0.9);
+void snare(Track& tr, double t, double amp = 0.5, std::uint32_t seed = 7);
+void hat(Track& tr, double t, double amp = 0.18, bool open = false, std::uint32_t seed = 11);
+// Filtered noise with an envelope; `bright` 0..1 moves the filter; sweep changes it over time.
+void noiseBurst(Track& tr, double t, double dur, double amp, double bright, double sweep = 0, double pan = 0,
+                std::uint32_t seed = 3, double attack = 0.002);
+
+// Vorbis at the given quality (-0.1 … 1), fixed stream serial: the same samples give the same bytes.
+std::string encodeOgg(const Track& tr, float quality, int serial);
+
+}  // namespace cg

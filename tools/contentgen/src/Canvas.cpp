@@ -1,0 +1,240 @@
+#include "Canvas.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace cg {
+
+Rgb missTint(const Rgb& c) {
+  double l = c.luma();
+  Rgb grey{l * 0.75 + 0.12, l * 0.8 + 0.14, l * 0.85 + 0.3};
+  return c.mix(grey, 0.7);
+}
+
+Surface newSurface(int w, int h) {
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo surface");
+  return s;
+}
+
+Image::Image(int w_, int h_) : surface(newSurface(w_, h_)), cr(cairo_create(surface.get())), w(w_), h(h_) {
+  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+}
+
+static cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string pngBytes(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  std::string out;
+  if (cairo_surface_write_to_png_stream(s, appendPng, &out) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("png encode");
+  return out;
+}
+
+namespace {
+struct ReadCursor {
+  const std::string* bytes;
+  std::size_t pos;
+};
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+  auto* c = static_cast<ReadCursor*>(closure);
+  if (c->pos + length > c->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, c->bytes->data() + c->pos, length);
+  c->pos += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+Surface fromPng(const std::string& bytes) {
+  ReadCursor cur{&bytes, 0};
+  Surface s(cairo_image_surface_create_from_png_stream(readPng, &cur));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return s;
+}
+
+void pixelMode(cairo_t* cr) {
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+}
+
+void setColor(cairo_t* cr, const Rgb& c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  if (rx <= 0 || ry <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void fillStroke(cairo_t* cr, const Rgb& fill, const Rgb& line, double width, double alpha) {
+  setColor(cr, fill, alpha);
+  if (width > 0) {
+    cairo_fill_preserve(cr);
+    setColor(cr, line, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double thick, const Rgb& fill, const Rgb& line,
+          double lineW, double alpha) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  if (lineW > 0) {
+    setColor(cr, line, alpha);
+    cairo_set_line_width(cr, thick + 2 * lineW);
+    cairo_stroke_preserve(cr);
+  }
+  setColor(cr, fill, alpha);
+  cairo_set_line_width(cr, thick);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double r0, double r1, int points, double rot) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < points * 2; ++i) {
+    double a = rot - M_PI / 2 + i * M_PI / points;
+    double r = (i % 2) ? r1 : r0;
+    double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
+namespace {
+struct FontSet {
+  FT_Library lib = nullptr;
+  cairo_font_face_t* faces[4] = {};
+  FontSet() {
+    if (FT_Init_FreeType(&lib)) throw std::runtime_error("freetype init");
+  }
+  ~FontSet() {
+    for (auto* f : faces)
+      if (f) cairo_font_face_destroy(f);
+    // The FT_Face objects are owned by their cairo faces (released through the user-data hook).
+  }
+  cairo_font_face_t* get(Font f) {
+    auto i = static_cast<int>(f);
+    if (faces[i]) return faces[i];
+    static const char* files[] = {CONTENTGEN_FONT_DIR "/dejavu/DejaVuSans.ttf",
+                                  CONTENTGEN_FONT_DIR "/dejavu/DejaVuSans-Bold.ttf",
+                                  CONTENTGEN_FONT_DIR "/dejavu/DejaVuSansMono-Bold.ttf",
+                                  CONTENTGEN_FONT_DIR "/dotgothic16/DotGothic16-Regular.ttf"};
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, files[i], 0, &face)) throw std::runtime_error(std::string("cannot load font ") + files[i]);
+    cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static cairo_user_data_key_t key;
+    cairo_font_face_set_user_data(cf, &key, face, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
+    faces[i] = cf;
+    return cf;
+  }
+};
+FontSet& fonts() {
+  thread_local FontSet set;
+  return set;
+}
+}  // namespace
+
+void useFont(cairo_t* cr, Font f, double size) {
+  cairo_set_font_face(cr, fonts().get(f));
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t* o = cairo_font_options_create();
+  cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, o);
+  cairo_font_options_destroy(o);
+}
+
+double textWidth(cairo_t* cr, const std::string& text, double size, Font f) {
+  cairo_save(cr);
+  useFont(cr, f, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  cairo_restore(cr);
+  return e.x_advance;
+}
+
+void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Font f, const Rgb& fill,
+                  const Rgb& line, double lineW, bool centre, double alpha) {
+  cairo_save(cr);
+  useFont(cr, f, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  double px = x, py = y;
+  if (centre) {
+    px = x - e.x_bearing - e.width / 2;
+    py = y - e.y_bearing - e.height / 2;
+  }
+  cairo_move_to(cr, px, py);
+  cairo_text_path(cr, text.c_str());
+  fillStroke(cr, fill, line, 0, alpha);
+  if (lineW > 0) {
+    cairo_move_to(cr, px, py);
+    cairo_text_path(cr, text.c_str());
+    setColor(cr, line, alpha);
+    cairo_set_line_width(cr, lineW);
+    cairo_stroke(cr);
+    cairo_move_to(cr, px, py);
+    cairo_text_path(cr, text.c_str());
+    setColor(cr, fill, alpha);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+Surface mirrored(cairo_surface_t* s) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  Surface out = newSurface(w, h);
+  cairo_t* cr = cairo_create(out.get());
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -1, 1);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
+Surface scaledNearest(cairo_surface_t* s, int w, int h) {
+  int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+  Surface out = newSurface(w, h);
+  cairo_t* cr = cairo_create(out.get());
+  cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h) / sh);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
+}  // namespace cg

@@ -1,0 +1,67 @@
+#pragma once
+// The content pack: a list of jobs, each producing files in memory, run on a thread pool and
+// written into the game folder. Every job is a pure function of the generator's own code, so the
+// pack comes out byte-identical on every run and on any number of threads.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cg {
+
+// One file of the pack, path relative to the game folder ("assets/images/x.png").
+struct OutFile {
+  std::string path;
+  std::string bytes;
+};
+
+// Collects a job's files. Thread-confined: each job has its own sink.
+class Sink {
+ public:
+  void add(std::string path, std::string bytes) { files.push_back({std::move(path), std::move(bytes)}); }
+  std::vector<OutFile> files;
+};
+
+struct Job {
+  std::string name;  // stable, used to select jobs ("song:bopeebo", "atlas:shared/NOTE_assets")
+  double cost = 1;   // rough relative cost; the pool starts the expensive ones first
+  std::function<void(Sink&)> run;
+};
+
+// Every job of the pack, in a fixed order.
+std::vector<Job> allJobs();
+
+struct Options {
+  std::filesystem::path out;                 // the game folder
+  unsigned threads = 0;                      // 0: every core
+  std::vector<std::string> only;             // job name prefixes; empty: all (manifests need all)
+  bool force = false;                        // ignore the stamp
+  bool manifests = true;                     // write manifests (only meaningful for a full run)
+  bool contactSheet = true;                  // write contact-sheet.png beside the pack
+  bool quiet = false;
+};
+
+struct Result {
+  bool upToDate = false;       // nothing was generated: the stamp matched
+  std::size_t files = 0;       // files in the pack
+  std::size_t written = 0;     // files whose bytes changed on disk
+  std::uintmax_t bytes = 0;    // total size of the pack's files
+  double seconds = 0;
+};
+
+// Generates the pack (or the selected jobs) into opts.out. Throws std::runtime_error on I/O failure.
+Result generate(const Options& opts);
+
+// The library a pack path belongs to and its manifest type, as the manifests list them.
+// Returns false for paths that no manifest lists (mods/, *.offset, the contact sheet).
+bool manifestEntry(const std::string& path, std::string& library, std::string& relPath, std::string& type);
+
+// Library names, in the order their manifests are written.
+const std::vector<std::string>& libraryNames();
+
+// Small helpers shared by the jobs.
+std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull);
+std::string readFile(const std::filesystem::path& p);  // throws when unreadable
+
+}  // namespace cg
