@@ -23,7 +23,7 @@ struct Event {
   Key key = Key::NONE;      // KeyDown/KeyUp (NONE for keys without a code)
   bool repeat = false;      // KeyDown auto-repeat
   std::string text;         // TextInput, UTF-8
-  float x = 0, y = 0;       // mouse position in window pixels; wheel delta in y
+  float x = 0, y = 0;       // mouse position in drawable pixels (window pixels without high DPI); wheel delta in y
   MouseButton button = MouseButton::Left;
   int gamepad = -1;         // gamepad instance id
   int control = 0;          // gamepad button or axis id (GamepadButton / GamepadAxis)
@@ -40,6 +40,9 @@ enum class GamepadButton : int {
   LEFT_STICK_DIGITAL_RIGHT = 35, RIGHT_STICK_DIGITAL_UP = 36, RIGHT_STICK_DIGITAL_DOWN = 37,
   RIGHT_STICK_DIGITAL_LEFT = 38, RIGHT_STICK_DIGITAL_RIGHT = 39, LEFT_TRIGGER = 40, RIGHT_TRIGGER = 41,
 };
+
+// Gamepad axes (GamepadAxis events carry these in `control`).
+enum class GamepadAxis : int { LEFT_X = 0, LEFT_Y = 1, RIGHT_X = 2, RIGHT_Y = 3, LEFT_TRIGGER = 4, RIGHT_TRIGGER = 5 };
 
 // Button names as the enumerators spell them ("A", "DPAD_LEFT", ...); unknown ids give "".
 std::string gamepadButtonName(int button);

@@ -1,12 +1,16 @@
 #include "platform/Renderer.h"
 
-#include "platform/Window.h"
+#include "platform/Image.h"
 
 namespace platform {
 
-std::unique_ptr<Renderer> createGLRenderer(Window& window) {
-  if (window.isNull()) return nullptr;
-  return nullptr;
+bool saveScreenshot(Renderer& renderer, const std::filesystem::path& path, std::string& error) {
+  Image image;
+  if (!renderer.readPixels(0, image.rgba, image.width, image.height)) {
+    error = "no frame to read back";
+    return false;
+  }
+  return savePng(path, image, error);
 }
 
 }  // namespace platform

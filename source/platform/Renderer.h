@@ -3,6 +3,7 @@
 // The GL backend batches quads until the texture, shader, blend or target changes. The null backend
 // keeps sizes only, so the whole game runs without a GPU.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ class Renderer {
   virtual void destroyTarget(TargetId target) = 0;
   virtual TextureId targetTexture(TargetId target) = 0;
 
-  // Starts drawing into a target (0 = window, with the given drawable size), cleared to the colour.
+  // Starts drawing into a target (0 = window, with the given drawable size), cleared to the colour
+  // (straight alpha). endTarget of the window copies the frame to the back buffer for swapBuffers.
   virtual void beginTarget(TargetId target, int width, int height, float r, float g, float b, float a) = 0;
   // Four vertices per quad (top-left, top-right, bottom-right, bottom-left).
   virtual void drawQuads(TextureId texture, bool smooth, ShaderId shader, BlendMode blend, const Vertex* vertices,
@@ -68,5 +70,8 @@ class Renderer {
 // The OpenGL 3.3 core renderer on the window's context; null when the context cannot be used.
 std::unique_ptr<Renderer> createGLRenderer(Window& window);
 std::unique_ptr<Renderer> createNullRenderer();
+
+// Writes the last presented frame to a PNG file (straight alpha, top row first).
+bool saveScreenshot(Renderer& renderer, const std::filesystem::path& path, std::string& error);
 
 }  // namespace platform

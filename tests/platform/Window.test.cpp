@@ -104,5 +104,14 @@ TEST(CreateWindow, HeadlessForcesTheNullWindow) {
   EXPECT_TRUE(window->isNull());
 }
 
+TEST(CreateWindow, WithoutADisplayFallsBackToTheNullWindow) {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if ((display && *display) || (driver && *driver)) GTEST_SKIP() << "a display is configured";
+  std::unique_ptr<Window> window = createWindow(WindowAttributes{});
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isNull());
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,230 @@
+// The real GL renderer on SDL's offscreen driver (EGL on llvmpipe here), read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    savedDriver_ = driver ? driver : "";
+    hadDriver_ = driver != nullptr;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowAttributes attrs;
+    attrs.hidden = true;
+    attrs.width = 64;
+    attrs.height = 32;
+    window_ = createWindow(attrs);
+    if (!window_ || window_->isNull()) GTEST_SKIP() << "no offscreen GL window";
+    renderer_ = createGLRenderer(*window_);
+    if (!renderer_) GTEST_SKIP() << "no GL 3.3 context";
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  }
+
+  static void quad(Vertex* v, float x0, float y0, float x1, float y1, Rgba tint = {255, 255, 255, 255}) {
+    const float a = float(tint.a) / 255;
+    const float r = float(tint.r) / 255 * a, g = float(tint.g) / 255 * a, b = float(tint.b) / 255 * a;
+    v[0] = {x0, y0, 0, 0, r, g, b, a};
+    v[1] = {x1, y0, 1, 0, r, g, b, a};
+    v[2] = {x1, y1, 1, 1, r, g, b, a};
+    v[3] = {x0, y1, 0, 1, r, g, b, a};
+  }
+  Rgba pixel(TargetId target, int x, int y) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer_->readPixels(target, rgba, w, h));
+    if (x >= w || y >= h) return {-1, -1, -1, -1};
+    const std::size_t i = (std::size_t(y) * w + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+  static void expectNear(Rgba actual, Rgba expected, int tolerance, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+    EXPECT_NEAR(actual.a, expected.a, tolerance) << where;
+  }
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::string savedDriver_;
+  bool hadDriver_ = false;
+};
+
+TEST_F(GlRendererTest, DrawsTintedQuadsIntoATargetTopRowFirst) {
+  const TargetId target = renderer_->createTarget(8, 4);
+  ASSERT_NE(target, 0u);
+  Vertex v[8];
+  quad(v, 0, 0, 4, 2, {255, 0, 0, 255});    // top-left: red
+  quad(v + 4, 4, 2, 8, 4, {0, 0, 255, 128});  // bottom-right: half-transparent blue
+  renderer_->beginTarget(target, 8, 4, 0, 0, 0, 0);
+  renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 2);
+  renderer_->endTarget();
+  expectNear(pixel(target, 0, 0), {255, 0, 0, 255}, 1, "top-left");
+  expectNear(pixel(target, 7, 3), {0, 0, 255, 128}, 2, "bottom-right, straight alpha again");
+  expectNear(pixel(target, 7, 0), {0, 0, 0, 0}, 0, "top-right untouched");
+  EXPECT_EQ(renderer_->stats().drawCalls, 1u);
+}
+
+TEST_F(GlRendererTest, PremultipliedBlendingOfStraightAlphaTextures) {
+  const std::uint8_t texel[4] = {255, 255, 0, 128};  // half-transparent yellow, straight alpha
+  const TextureId texture = renderer_->createTexture(1, 1, texel);
+  const TargetId target = renderer_->createTarget(2, 2);
+  Vertex v[4];
+  quad(v, 0, 0, 2, 2);
+  renderer_->beginTarget(target, 2, 2, 0, 0, 1, 1);  // opaque blue below
+  renderer_->drawQuads(texture, false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  expectNear(pixel(target, 1, 1), {128, 128, 127, 255}, 2, "yellow over blue");
+
+  renderer_->beginTarget(target, 2, 2, 0.25f, 0, 0, 1);
+  renderer_->drawQuads(texture, false, 0, BlendMode::Add, v, 1);
+  renderer_->endTarget();
+  expectNear(pixel(target, 0, 0), {64 + 128, 128, 0, 255}, 2, "additive");
+}
+
+TEST_F(GlRendererTest, NearestOrLinearSamplingPerDraw) {
+  const std::uint8_t texels[8] = {0, 0, 0, 255, 255, 255, 255, 255};  // black | white
+  const TextureId texture = renderer_->createTexture(2, 1, texels);
+  const TargetId target = renderer_->createTarget(8, 1);
+  Vertex v[4];
+  quad(v, 0, 0, 8, 1);
+  renderer_->beginTarget(target, 8, 1, 0, 0, 0, 1);
+  renderer_->drawQuads(texture, false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  EXPECT_EQ(pixel(target, 3, 0).r, 0);
+  EXPECT_EQ(pixel(target, 4, 0).r, 255);
+
+  renderer_->beginTarget(target, 8, 1, 0, 0, 0, 1);
+  renderer_->drawQuads(texture, true, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  const int left = pixel(target, 3, 0).r, right = pixel(target, 4, 0).r;
+  EXPECT_GT(left, 40);
+  EXPECT_LT(right, 215);
+  EXPECT_LT(left, right);
+}
+
+TEST_F(GlRendererTest, BatchesUntilTheStateChanges) {
+  const std::uint8_t texel[4] = {255, 255, 255, 255};
+  const TextureId a = renderer_->createTexture(1, 1, texel);
+  const TextureId b = renderer_->createTexture(1, 1, texel);
+  const TargetId target = renderer_->createTarget(16, 16);
+  std::vector<Vertex> v(4 * 100);
+  for (int i = 0; i < 100; ++i) quad(v.data() + i * 4, float(i % 16), 0, float(i % 16 + 1), 1);
+  const RenderStats before = renderer_->stats();
+  renderer_->beginTarget(target, 16, 16, 0, 0, 0, 0);
+  for (int i = 0; i < 100; ++i) renderer_->drawQuads(a, false, 0, BlendMode::Normal, v.data() + i * 4, 1);
+  renderer_->drawQuads(b, false, 0, BlendMode::Normal, v.data(), 100);
+  renderer_->drawQuads(b, true, 0, BlendMode::Normal, v.data(), 1);
+  renderer_->drawQuads(b, true, 0, BlendMode::Screen, v.data(), 1);
+  renderer_->endTarget();
+  const RenderStats after = renderer_->stats();
+  EXPECT_EQ(after.quads - before.quads, 202u);
+  EXPECT_EQ(after.drawCalls - before.drawCalls, 4u);
+}
+
+TEST_F(GlRendererTest, TargetTexturesKeepTheirOrientationWhenDrawn) {
+  const TargetId inner = renderer_->createTarget(4, 4);
+  const TargetId outer = renderer_->createTarget(4, 4);
+  Vertex v[4];
+  quad(v, 0, 0, 4, 1, {0, 255, 0, 255});  // top row green
+  renderer_->beginTarget(inner, 4, 4, 0, 0, 0, 1);
+  renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  quad(v, 0, 0, 4, 4);
+  renderer_->beginTarget(outer, 4, 4, 0, 0, 0, 1);
+  renderer_->drawQuads(renderer_->targetTexture(inner), false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  expectNear(pixel(outer, 2, 0), {0, 255, 0, 255}, 0, "top");
+  expectNear(pixel(outer, 2, 3), {0, 0, 0, 255}, 0, "bottom");
+  renderer_->resizeTarget(inner, 10, 6);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer_->readPixels(inner, rgba, w, h));
+  EXPECT_EQ(w, 10);
+  EXPECT_EQ(h, 6);
+  renderer_->destroyTarget(inner);
+  EXPECT_FALSE(renderer_->readPixels(inner, rgba, w, h));
+}
+
+TEST_F(GlRendererTest, ShadersWithTheFixedHeaderAndFloatUniforms) {
+  std::string error;
+  const ShaderId shader = renderer_->createShader(
+      "uniform float uTime;\nvoid main() {\n  vec4 c = texture2D(bitmap, openfl_TextureCoordv);\n"
+      "  fragColor = vec4(uTime, c.g * vColor.g, 0.0, 1.0);\n}\n",
+      error);
+  ASSERT_NE(shader, 0u) << error;
+  const TargetId target = renderer_->createTarget(2, 2);
+  Vertex v[4];
+  quad(v, 0, 0, 2, 2);
+  const float time = 0.5f;
+  renderer_->setUniform(shader, "uTime", &time, 1);
+  renderer_->setUniform(shader, "missing", &time, 1);  // ignored
+  renderer_->beginTarget(target, 2, 2, 0, 0, 0, 0);
+  renderer_->drawQuads(0, false, shader, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  expectNear(pixel(target, 0, 0), {128, 255, 0, 255}, 1, "shader output");
+
+  EXPECT_EQ(renderer_->createShader("void main() { fragColor = nope; }", error), 0u);
+  EXPECT_FALSE(error.empty());
+  renderer_->destroyShader(shader);
+}
+
+TEST_F(GlRendererTest, WindowFrameReadsBackAndSavesAsScreenshot) {
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  ASSERT_GT(w, 0);
+  Vertex v[4];
+  quad(v, 0, 0, float(w), 4, {255, 255, 255, 255});  // a white strip along the top
+  renderer_->beginTarget(0, w, h, 0, 0, 1, 1);
+  renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  window_->swapBuffers();
+  expectNear(pixel(0, w / 2, 0), {255, 255, 255, 255}, 0, "top strip");
+  expectNear(pixel(0, w / 2, h - 1), {0, 0, 255, 255}, 0, "blue below");
+
+  const auto path = std::filesystem::temp_directory_path() / ("brev-shot-" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(*renderer_, path, error)) << error;
+  Image image;
+  ASSERT_TRUE(loadPng(path, image, error)) << error;
+  EXPECT_EQ(image.width, w);
+  EXPECT_EQ(image.rgba[2], 255);
+  EXPECT_EQ(image.rgba[(std::size_t(h - 1) * w) * 4 + 2], 255);
+  std::filesystem::remove(path);
+}
+
+TEST_F(GlRendererTest, BadIdsAndSizesAreHarmless) {
+  Vertex v[4];
+  quad(v, 0, 0, 1, 1);
+  renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 1);  // no target begun
+  renderer_->beginTarget(12345, 4, 4, 0, 0, 0, 0);              // unknown target
+  renderer_->drawQuads(999, false, 777, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  EXPECT_EQ(renderer_->createTexture(0, 5, nullptr), 0u);
+  EXPECT_EQ(renderer_->createTexture(1 << 20, 1, nullptr), 0u);
+  EXPECT_EQ(renderer_->createTarget(-1, 4), 0u);
+  renderer_->destroyTexture(4242);
+  renderer_->destroyTarget(4242);
+  renderer_->updateTexture(4242, 1, 1, nullptr);
+  const TextureId white = renderer_->whiteTexture();
+  renderer_->destroyTexture(white);  // the shared white texture stays
+  EXPECT_EQ(renderer_->whiteTexture(), white);
+}
+
+}  // namespace
+}  // namespace platform
