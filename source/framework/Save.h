@@ -11,13 +11,18 @@ namespace fw {
 
 class Save {
  public:
-  // Binds to (name, path); the file is <data root>/<path>/<name>.sav. Loads it when present.
+  // Binds to (name, path); the file is <data root>/<path>/<name>.sav. Loads it when present. The name
+  // and each part of the path must be safe names; anything else is refused (false, slot unbound).
   bool bind(const std::string& name, const std::string& path = "");
   bool isBound() const { return bound_; }
+  const std::string& name() const { return name_; }
   // The fields; an object. Writes through data mark the slot changed on the next flush check.
   Value data = Value::object();
-  bool flush();  // false when the write failed (the old file is left intact)
-  void erase();
+  // True when the slot is on disk as it is in memory. False when the write failed (the old file is left
+  // intact) or when the slot is unbound or guards a file it could not move aside.
+  bool flush();
+  // Empties the slot and removes its file (the backup stays).
+  bool erase();
   void close();  // flushes and unbinds
 
   // Where slots are kept (tests point it at a temporary folder). Defaults to the user data folder.
@@ -28,7 +33,10 @@ class Save {
   const std::string& lastError() const { return lastError_; }
 
  private:
+  void unbind();
   bool bound_ = false;
+  bool writable_ = false;  // false while a file we could not read or move aside sits at file_
+  std::string name_;
   std::filesystem::path file_;
   std::string written_;  // the text last read or written, to skip unchanged flushes
   std::string lastError_;

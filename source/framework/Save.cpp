@@ -1,0 +1,138 @@
+#include "framework/Save.h"
+
+#include <optional>
+
+#include "framework/Notice.h"
+#include "framework/Trace.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+
+namespace fw {
+namespace {
+
+std::optional<std::filesystem::path> rootOverride;
+
+std::string serialise(const Value& data) {
+  // Invalid UTF-8 in a text field must not make the whole slot unsavable.
+  return data.dump(2, ' ', false, Value::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+void Save::setRoot(const std::filesystem::path& root) { rootOverride = root; }
+
+std::filesystem::path Save::root() { return rootOverride ? *rootOverride : platform::fs::userDataDirectory(); }
+
+void Save::unbind() {
+  bound_ = false;
+  writable_ = false;
+  name_.clear();
+  file_.clear();
+  written_.clear();
+  data = Value::object();
+}
+
+bool Save::bind(const std::string& name, const std::string& path) {
+  unbind();
+  lastError_.clear();
+  std::filesystem::path folder = root();
+  bool safe = platform::fs::isSafeName(name);
+  if (!path.empty()) {
+    // A path may nest folders ("company/game"), each a safe name.
+    std::size_t start = 0;
+    while (safe && start <= path.size()) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      std::string part = path.substr(start, end - start);
+      safe = platform::fs::isSafeName(part);
+      folder /= part;
+      start = end + 1;
+    }
+  }
+  if (!safe) {
+    FW_TRACE("error: save slot refused: ", name, " at ", path);
+    return false;
+  }
+  name_ = name;
+  file_ = folder / (name + ".sav");
+  bound_ = true;
+  writable_ = true;
+
+  if (!platform::fs::exists(file_)) return true;
+  std::optional<std::string> text = platform::fs::readFile(file_);
+  if (text) {
+    try {
+      Value parsed = Value::parse(*text);
+      if (parsed.is_object()) {
+        data = std::move(parsed);
+        // Compared with what flush would write, so a file in another layout is not rewritten unchanged.
+        written_ = serialise(data);
+        return true;
+      }
+    } catch (const Value::exception&) {
+      // falls through to the quarantine below
+    }
+  }
+
+  // Unreadable: keep the bytes for the player, start on defaults, and never write over them.
+  std::filesystem::path aside;
+  std::string error;
+  bool moved = false;
+  if (text) {
+    const std::string stem = file_.filename().string() + ".corrupt-" + std::to_string(platform::unixTimeMs());
+    for (int n = 1; n < 100 && !moved; ++n) {
+      aside = file_.parent_path() / (n == 1 ? stem : stem + "-" + std::to_string(n));
+      if (platform::fs::exists(aside)) continue;
+      moved = platform::fs::rename(file_, aside, &error);
+      if (!moved) break;
+    }
+  } else {
+    error = "cannot read it";
+  }
+  if (moved) {
+    lastError_ = "Save slot unreadable, moved to: " + aside.string();
+  } else {
+    // It stays where it is, so this slot must not replace it.
+    writable_ = false;
+    lastError_ = "Save slot unreadable, left in place: " + file_.string() + " (" + error + ")";
+  }
+  Notice::show(lastError_);
+  return true;
+}
+
+bool Save::flush() {
+  if (!bound_) return false;
+  if (!writable_) {
+    FW_TRACE("error: save slot not written, its file could not be moved aside: ", file_.string());
+    return false;
+  }
+  if (!data.is_object()) {
+    FW_TRACE("error: save slot not written, its data is not an object: ", file_.string());
+    return false;
+  }
+  std::string text = serialise(data);
+  if (text == written_) return true;
+  std::string error;
+  if (!platform::fs::createDirectories(file_.parent_path(), &error) ||
+      !platform::fs::writeAtomic(file_, text, true, &error)) {
+    FW_TRACE("error: save slot not written: ", file_.string(), ": ", error);
+    return false;
+  }
+  written_ = std::move(text);
+  return true;
+}
+
+bool Save::erase() {
+  if (!bound_) return false;
+  data = Value::object();
+  written_.clear();
+  if (!writable_) return false;
+  return !platform::fs::exists(file_) || platform::fs::remove(file_);
+}
+
+void Save::close() {
+  flush();
+  unbind();
+}
+
+}  // namespace fw
