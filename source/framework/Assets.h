@@ -1,6 +1,10 @@
 #pragma once
 // Asset libraries registered from manifest files, with caches for images and sounds.
-// Ids: "assets/images/x.png" in the default library, "week3:assets/week3/images/x.png" in a named one.
+// Ids: "assets/images/x.png" in the default library (also called "preload"), "week3:assets/week3/images/x.png"
+// in a named one. A manifest lists its library's files with their kinds:
+//   { "name": "week3", "root": "assets/week3/", "assets": [ { "path": "images/x.png", "type": "IMAGE" } ] }
+// The root is relative to the folder that holds the manifest folder; an id is the library prefix, the root
+// and the path.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "framework/Basic.h"
+#include "framework/Mods.h"
 #include "platform/Audio.h"
 
 namespace fw {
@@ -17,6 +22,9 @@ namespace fw {
 class Graphic;
 
 enum class AssetType { ANY, BINARY, FONT, IMAGE, MUSIC, SOUND, TEXT };
+
+// "IMAGE" → IMAGE …; nullopt for other text.
+std::optional<AssetType> assetTypeFromName(const std::string& name);
 
 // Raised by getText for a missing or unreadable asset; carries the id and the reason.
 class AssetError : public std::runtime_error {
@@ -40,16 +48,20 @@ class AssetLibrary {
 
 class Assets {
  public:
-  // Where manifests and library roots are found (the working folder by default).
+  // Where relative manifest paths are found (the working folder by default).
   static void setBasePath(const std::filesystem::path& base);
   static std::filesystem::path basePath();
   static std::map<std::string, std::string>& libraryPaths();  // name → manifest path
-  // Loads a library from its manifest; a missing or malformed manifest is logged and gives false.
+  // Loads (or reloads) a library from its registered manifest; a missing or malformed manifest is logged
+  // once and gives false, and the library is then absent.
   static bool loadLibrary(const std::string& name);
   static bool hasLibrary(const std::string& name);
+  static const AssetLibrary* library(const std::string& name);
+  // Drops every library, cache, font and registered path (tests).
   static void unloadAll();
 
-  // Answers from the index; never throws. ANY matches every type.
+  // Answers from the index; never throws. ANY and BINARY match every type, TEXT matches text and binary
+  // files, SOUND and MUSIC match each other.
   static bool exists(const std::string& id, AssetType type = AssetType::ANY);
   static std::optional<AssetType> typeOf(const std::string& id);
   // The file behind an id (mod overlay first); nullopt when the id is unknown.
@@ -59,26 +71,18 @@ class Assets {
 
   // Cached; an image that cannot be loaded gives an empty graphic and one log line naming it.
   static Ref<Graphic> getGraphic(const std::string& id);
-  static void putGraphic(const std::string& key, Ref<Graphic> graphic);  // for generated graphics
+  // Generated graphics; persistent ones survive trimCaches even when nothing uses them.
+  static void putGraphic(const std::string& key, Ref<Graphic> graphic, bool persist = false);
   static Ref<Graphic> cachedGraphic(const std::string& key);
-  // Cached clips; null with one log line when missing or undecodable.
+  // Cached clips; null with one log line when missing or undecodable. Music streams from its file.
   static std::shared_ptr<platform::AudioClip> getAudio(const std::string& id, bool stream = false);
+  static bool audioCached(const std::string& id);
   // Drops cache entries nothing else holds (state switch).
   static void trimCaches();
 
   // Fonts by font name ("VCR OSD Mono") or by file id ("assets/fonts/vcr.ttf").
   static void registerFont(const std::string& fontName, const std::string& fileId);
   static std::optional<std::filesystem::path> fontFile(const std::string& nameOrId);
-};
-
-// The mod overlay: files under <root>/<folder>/ replace assets of the same path below "assets/".
-class Mods {
- public:
-  static void init(const std::filesystem::path& root, const std::vector<std::string>& folders = {});
-  static std::vector<std::string> folders();
-  // The overriding file for an id's path, when a mod has one.
-  static std::optional<std::filesystem::path> overlay(const std::string& assetPath);
-  static void clear();
 };
 
 }  // namespace fw
