@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/Trace.h"
+#include "platform/al/AlAudio.h"
 
 namespace platform {
 
@@ -12,7 +13,9 @@ std::unique_ptr<AudioDevice> createAudioDevice() {
     FW_TRACE("BREV_NULL_AUDIO=1: running with the null audio device");
     return createNullAudioDevice();
   }
-  FW_TRACE("No audio device: running with the null audio device");
+  std::string error;
+  if (std::unique_ptr<AudioDevice> device = createOpenAlDevice(error)) return device;
+  FW_TRACE("No audio device (", error, "): running with the null audio device");
   return createNullAudioDevice();
 }
 
