@@ -13,10 +13,15 @@ namespace fw {
 
 struct Frame {
   std::string name;
-  Rect source;          // region in the graphic (as stored; for rotated frames width/height are the unrotated size)
-  bool rotated = false;  // stored 90° counter-clockwise in the atlas
-  Point offset;         // trim offset: where the region sits inside the full frame (-frameX, -frameY)
-  Point sourceSize;     // full, untrimmed frame size (frameWidth, frameHeight)
+  // Region in the graphic as stored. A rotated frame is stored turned 90° counter-clockwise, so its
+  // region is sourceSize-tall and wide the other way round: region width = displayed height.
+  Rect source;
+  bool rotated = false;
+  Point offset;      // trim offset: where the region's top-left sits inside the full frame (-frameX, -frameY)
+  Point sourceSize;  // full, untrimmed frame size (frameWidth, frameHeight)
+  // Size of the region once turned upright.
+  float displayWidth() const { return rotated ? source.height : source.width; }
+  float displayHeight() const { return rotated ? source.width : source.height; }
 };
 
 class Frames {
@@ -26,17 +31,22 @@ class Frames {
   std::vector<Frame> frames;
 
   std::size_t size() const { return frames.size(); }
+  bool empty() const { return frames.empty(); }
   const Frame* byName(std::string_view name) const;
   int indexOf(std::string_view name) const;  // -1 when absent
   // Frame indices whose names start with the prefix, in atlas order (callers sort by numeric suffix).
   std::vector<int> indicesWithPrefix(std::string_view prefix) const;
 
-  // Parsers. A malformed description gives null and one log line naming the id.
+  // Parsers. A malformed description gives null and one log line naming the id. Entries that cannot be
+  // read (missing or non-numeric region, negative size) are skipped, with one log line for the file.
   static Ref<Frames> fromSparrow(Ref<Graphic> graphic, std::string_view xml, const std::string& id = "");
   static Ref<Frames> fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view text, const std::string& id = "");
   // Row-major cells of frameWidth × frameHeight (0 = the whole graphic's size).
   static Ref<Frames> fromGrid(Ref<Graphic> graphic, int frameWidth, int frameHeight);
-  // Loaders by asset id (image id, description id); both use fw::Assets and its caches.
+  // The whole graphic as one frame.
+  static Ref<Frames> single(Ref<Graphic> graphic);
+  // Loaders by asset id (image id, description id); both use fw::Assets and its caches. They never give
+  // null: a missing or malformed file is logged once, naming it, and gives frames without any frame.
   static Ref<Frames> loadSparrow(const std::string& imageId, const std::string& xmlId);
   static Ref<Frames> loadPacker(const std::string& imageId, const std::string& txtId);
 };

@@ -22,7 +22,7 @@ class Object : public Basic {
   void setPosition(float x_ = 0, float y_ = 0) { x = x_; y = y_; }
   virtual void setSize(float w, float h) { width = w; height = h; }
   // Centres the object in the game area (G::width × G::height) along the axes.
-  Object& screenCenter(Axes axes = Axes::XY);
+  virtual Object& screenCenter(Axes axes = Axes::XY);
   Point getMidpoint() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Position on the camera's view (default camera when null): x - scroll.x * scrollFactor.x.
   virtual Point getScreenPosition(const Camera* camera = nullptr) const;

@@ -1,12 +1,17 @@
 #pragma once
 // By-name access to fields: scripts, tweens and bars read and write properties by name. Each class keeps
 // an explicit, typed table next to it, chained to its base's table. A write of the wrong type is refused.
+//
+// Naming: a field is its own name ("x", "alpha", "flipX"); a member of a nested point or rectangle is the
+// field's name, a dot and the member ("scale.x", "scrollFactor.y", "velocity.x", "offset.y", "scroll.x").
+// Colours are numbers (0xAARRGGBB, or 0xRRGGBB for a sprite's tint).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/Math.h"
 #include "framework/Value.h"
 
 namespace fw {
@@ -32,6 +37,9 @@ class PropertyTable {
   // Typed registration helpers. T is the owning class; the member pointer gives type and storage.
   template <typename T, typename F>
   PropertyTable& field(std::string name, F T::*member, bool writable = true);
+  // Registers "name.x" and "name.y" for a Point member.
+  template <typename T>
+  PropertyTable& point(const std::string& name, Point T::*member, bool writable = true);
   template <typename T>
   PropertyTable& computed(std::string name, std::function<Value(const T&)> get,
                           std::function<bool(T&, const Value&)> set = {});

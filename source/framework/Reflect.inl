@@ -55,6 +55,26 @@ PropertyTable& PropertyTable::field(std::string name, F T::*member, bool writabl
 }
 
 template <typename T>
+PropertyTable& PropertyTable::point(const std::string& name, Point T::*member, bool writable) {
+  for (int axis = 0; axis < 2; ++axis) {
+    Property p;
+    p.name = name + (axis == 0 ? ".x" : ".y");
+    p.get = [member, axis](const Reflectable& r) {
+      const Point& pt = static_cast<const T&>(r).*member;
+      return Value(axis == 0 ? pt.x : pt.y);
+    };
+    if (writable) {
+      p.set = [member, axis](Reflectable& r, const Value& v) {
+        Point& pt = static_cast<T&>(r).*member;
+        return reflect::fromValue(v, axis == 0 ? pt.x : pt.y);
+      };
+    }
+    props_.push_back(std::move(p));
+  }
+  return *this;
+}
+
+template <typename T>
 PropertyTable& PropertyTable::computed(std::string name, std::function<Value(const T&)> get,
                                        std::function<bool(T&, const Value&)> set) {
   Property p;

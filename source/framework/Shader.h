@@ -12,17 +12,24 @@ class Shader {
  public:
   explicit Shader(std::string fragmentSource);
   ~Shader();
+  Shader(const Shader&) = delete;
+  Shader& operator=(const Shader&) = delete;
   void setFloat(const std::string& name, float value);
   void setFloats(const std::string& name, std::vector<float> values);
-  float getFloat(const std::string& name) const;
-  // The compiled program (0 on the null renderer or when compiling failed, logged once).
+  float getFloat(const std::string& name) const;  // 0 when never set
+  const std::string& source() const { return source_; }
+  // The compiled program (0 on the null renderer or when compiling failed, logged once), with the
+  // uniforms uploaded.
   platform::ShaderId program(platform::Renderer& renderer);
+  bool failed() const { return failed_; }
 
  private:
   std::string source_;
   std::map<std::string, std::vector<float>> uniforms_;
   platform::ShaderId id_ = 0;
+  platform::Renderer* owner_ = nullptr;
   bool failed_ = false;
+  bool uniformsDirty_ = true;
 };
 
 }  // namespace fw
