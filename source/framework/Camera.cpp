@@ -240,13 +240,13 @@ void Camera::drawQuad(const DrawQuad& quad, Point sf) {
   }
   if (!batches_.empty()) {
     Batch& last = batches_.back();
-    if (last.texture == quad.texture && last.smooth == quad.smooth && last.blend == quad.blend &&
+    if (last.graphic == quad.graphic && last.texture == quad.texture && last.smooth == quad.smooth && last.blend == quad.blend &&
         last.shader == quad.shader) {
       ++last.quadCount;
       return;
     }
   }
-  batches_.push_back(Batch{quad.texture, quad.smooth, quad.blend, quad.shader, first, 1});
+  batches_.push_back(Batch{quad.graphic, quad.texture, quad.smooth, quad.blend, quad.shader, first, 1});
 }
 
 void Camera::render(platform::Renderer& renderer) {
@@ -266,7 +266,8 @@ void Camera::render(platform::Renderer& renderer) {
                        color::green(bgColor) / 255.0f * bgA, color::blue(bgColor) / 255.0f * bgA, bgA);
   for (const Batch& b : batches_) {
     const platform::ShaderId program = b.shader ? b.shader->program(renderer) : 0;
-    renderer.drawQuads(b.texture, b.smooth, program, b.blend, vertices_.data() + b.firstQuad * 4, b.quadCount);
+    const platform::TextureId texture = b.graphic ? b.graphic->texture(renderer) : b.texture;
+    renderer.drawQuads(texture, b.smooth, program, b.blend, vertices_.data() + b.firstQuad * 4, b.quadCount);
   }
   vertices_.clear();
   batches_.clear();

@@ -24,6 +24,8 @@ enum class FollowStyle { LOCKON, PLATFORMER, TOPDOWN, TOPDOWN_TIGHT, SCREEN_BY_S
 // What a sprite hands the camera for one frame: the four corners in world pixels after the sprite's own
 // transform (position - offset, origin, scale, angle, flip) but before the camera's view.
 struct DrawQuad {
+  // The bitmap to sample, uploaded on the renderer the camera renders with; without one, texture is used.
+  Graphic* graphic = nullptr;
   platform::TextureId texture = 0;
   bool smooth = false;
   platform::BlendMode blend = platform::BlendMode::Normal;
@@ -100,6 +102,7 @@ class Camera : public Basic {
 
  private:
   struct Batch {
+    Graphic* graphic;
     platform::TextureId texture;
     bool smooth;
     platform::BlendMode blend;

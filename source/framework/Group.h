@@ -144,6 +144,10 @@ class Group : public Basic {
       return less(a, b);
     });
   }
+  // By y, ascending or descending; only for members that have a position.
+  void sortByY(bool ascending = true) {
+    sort([ascending](const Ref<T>& a, const Ref<T>& b) { return ascending ? a->y < b->y : a->y > b->y; });
+  }
   // Empties the group without destroying the members.
   void clear() { members.clear(); }
 

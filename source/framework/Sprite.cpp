@@ -212,7 +212,7 @@ void Sprite::drawFrameOn(Camera& camera, const Frame& f, const std::optional<Rec
     maxY = std::max(maxY, v.y);
   }
   if (!camera.overlaps(Rect(minX, minY, maxX - minX, maxY - minY), scrollFactor)) return;
-  quad.texture = g.texture();
+  quad.graphic = &g;
   quad.smooth = antialiasing;
   quad.blend = blend;
   quad.shader = shader.get();

@@ -1,0 +1,127 @@
+#include "framework/Frames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/Trace.h"
+
+namespace {
+
+using fw::Frames;
+using fw::Graphic;
+
+struct TraceCapture {
+  std::vector<std::string> lines;
+  TraceCapture() {
+    fw::setTraceSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~TraceCapture() { fw::setTraceSink({}); }
+};
+
+auto graphic() { return std::make_shared<Graphic>(128, 64); }
+
+TEST(Sparrow, ReadsPlainTrimmedAndRotatedFrames) {
+  const char* xml = R"(<?xml version="1.0" encoding="utf-8"?>
+<TextureAtlas imagePath="bf.png">
+  <SubTexture name="BF idle dance0000" x="0" y="0" width="10" height="20"/>
+  <SubTexture name="BF idle dance0001" x="10" y="2" width="12" height="18" frameX="-3" frameY="-4" frameWidth="20" frameHeight="26"/>
+  <SubTexture name="BF HEY!! &amp; &quot;co&quot;" x="30" y="0" width="8" height="16" rotated="true"/>
+  <SubTexture name="turned trim" x="40" y="0" width="8" height="16" rotated="true" frameX="-1" frameY="-2" frameWidth="20" frameHeight="12"/>
+</TextureAtlas>)";
+  auto frames = Frames::fromSparrow(graphic(), xml, "images/bf.xml");
+  ASSERT_TRUE(frames);
+  ASSERT_EQ(frames->size(), 4u);
+
+  const auto& plain = frames->frames[0];
+  EXPECT_EQ(plain.name, "BF idle dance0000");
+  EXPECT_EQ(plain.source, fw::Rect(0, 0, 10, 20));
+  EXPECT_EQ(plain.offset, fw::Point(0, 0));
+  EXPECT_EQ(plain.sourceSize, fw::Point(10, 20));
+
+  const auto& trimmed = frames->frames[1];
+  EXPECT_EQ(trimmed.source, fw::Rect(10, 2, 12, 18));
+  EXPECT_EQ(trimmed.offset, fw::Point(3, 4));  // the region sits 3 right, 4 down in the full frame
+  EXPECT_EQ(trimmed.sourceSize, fw::Point(20, 26));
+
+  const auto& rotated = frames->frames[2];
+  EXPECT_EQ(rotated.name, "BF HEY!! & \"co\"");
+  EXPECT_TRUE(rotated.rotated);
+  EXPECT_EQ(rotated.sourceSize, fw::Point(16, 8));  // stored turned: upright it is 16 wide, 8 high
+  EXPECT_FLOAT_EQ(rotated.displayWidth(), 16);
+
+  const auto& turnedTrim = frames->frames[3];
+  EXPECT_EQ(turnedTrim.sourceSize, fw::Point(20, 12));  // a trimmed frame's full size is as written
+  EXPECT_EQ(turnedTrim.offset, fw::Point(1, 2));
+
+  EXPECT_EQ(frames->indexOf("BF idle dance0001"), 1);
+  EXPECT_EQ(frames->indexOf("nope"), -1);
+  EXPECT_EQ(frames->indicesWithPrefix("BF idle"), (std::vector<int>{0, 1}));
+}
+
+TEST(Sparrow, SkipsUnreadableEntriesWithOneLineNamingTheFile) {
+  TraceCapture trace;
+  const char* xml = R"(<TextureAtlas>
+  <SubTexture name="ok0000" x="0" y="0" width="4" height="4"/>
+  <SubTexture name="no size" x="0" y="0"/>
+  <SubTexture name="words" x="a" y="0" width="4" height="4"/>
+  <SubTexture name="negative" x="0" y="0" width="-4" height="4"/>
+  <SubTexture name="inf" x="inf" y="0" width="4" height="4"/>
+  <SubTexture name="badtrim" x="0" y="0" width="4" height="4" frameX="-1" frameY="q" frameWidth="9" frameHeight="9"/>
+</TextureAtlas>)";
+  auto frames = Frames::fromSparrow(graphic(), xml, "images/x.xml");
+  ASSERT_TRUE(frames);
+  ASSERT_EQ(frames->size(), 2u);
+  EXPECT_EQ(frames->frames[1].sourceSize, fw::Point(4, 4));  // an unreadable trim counts as untrimmed
+  ASSERT_EQ(trace.lines.size(), 1u);
+  EXPECT_NE(trace.lines[0].find("images/x.xml"), std::string::npos);
+}
+
+TEST(Sparrow, MalformedXmlGivesNullAndOneLineNamingTheFile) {
+  for (const char* xml : {"", "<TextureAtlas><SubTexture", "<Other/>", "not xml at all"}) {
+    TraceCapture trace;
+    EXPECT_EQ(Frames::fromSparrow(graphic(), xml, "images/broken.xml"), nullptr) << xml;
+    ASSERT_EQ(trace.lines.size(), 1u) << xml;
+    EXPECT_NE(trace.lines[0].find("images/broken.xml"), std::string::npos);
+  }
+}
+
+TEST(Packer, ReadsNameEqualsRegionLines) {
+  auto frames = Frames::fromSpriteSheetPacker(graphic(), "idle spirit_01 = 0 0 10 20\r\n\n  up_02=10 0 5 6  \nbroken line\n",
+                                              "images/spirit.txt");
+  ASSERT_TRUE(frames);
+  ASSERT_EQ(frames->size(), 2u);
+  EXPECT_EQ(frames->frames[0].name, "idle spirit_01");
+  EXPECT_EQ(frames->frames[0].source, fw::Rect(0, 0, 10, 20));
+  EXPECT_EQ(frames->frames[1].name, "up_02");
+  EXPECT_EQ(frames->frames[1].sourceSize, fw::Point(5, 6));
+}
+
+TEST(Packer, RefusesLinesWithoutFourNumbers) {
+  TraceCapture trace;
+  EXPECT_EQ(Frames::fromSpriteSheetPacker(graphic(), "a = 1 2 3\nb = 1 2 3 4 5\nc = x 1 2 3\n", "p.txt"), nullptr);
+  ASSERT_EQ(trace.lines.size(), 1u);
+  EXPECT_NE(trace.lines[0].find("p.txt"), std::string::npos);
+}
+
+TEST(Grid, CutsRowMajorCellsAndDropsPartialOnes) {
+  auto frames = Frames::fromGrid(std::make_shared<Graphic>(350, 160), 150, 150);
+  ASSERT_EQ(frames->size(), 2u);  // 2 whole columns, 1 whole row
+  EXPECT_EQ(frames->frames[1].source, fw::Rect(150, 0, 150, 150));
+  EXPECT_EQ(Frames::fromGrid(std::make_shared<Graphic>(0, 0), 10, 10)->size(), 0u);
+  EXPECT_EQ(Frames::fromGrid(std::make_shared<Graphic>(30, 20), 0, 0)->size(), 1u);
+}
+
+TEST(AtlasLoader, MissingDescriptionGivesEmptyFramesAndOneLine) {
+  TraceCapture trace;
+  auto frames = Frames::loadSparrow("assets/images/none.png", "assets/images/none.xml");
+  ASSERT_TRUE(frames);
+  EXPECT_TRUE(frames->empty());
+  ASSERT_TRUE(frames->graphic);
+  bool named = false;
+  for (const auto& line : trace.lines) named = named || line.find("assets/images/none.xml") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
