@@ -3,37 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <mutex>
 
-#include "framework/Trace.h"
 #include "support/FakePresencePeer.h"
+#include "support/TraceCapture.h"
 
 using testsupport::eventually;
 
-namespace {
-
-// Collects trace lines without their source position.
-class TraceCapture {
- public:
-  TraceCapture() {
-    fw::setTraceSink([this](const std::string& line) {
-      std::lock_guard lock(mutex_);
-      const auto colon = line.find(": ");
-      lines_.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
-    });
-  }
-  ~TraceCapture() { fw::setTraceSink({}); }
-  int count(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count(lines_.begin(), lines_.end(), text));
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
-
-}  // namespace
+using testsupport::TraceCapture;
 
 TEST(DiscordClient, PresenceRecordTimestamps) {
   const double T = 1767225600123.0;  // ms
