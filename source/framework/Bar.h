@@ -20,18 +20,28 @@ class Bar : public Sprite {
   void setValue(float v);       // clamped to min..max
   float percent() const;        // 0..100
   BarFillDirection fillDirection = BarFillDirection::LEFT_TO_RIGHT;
+  // The fill moves in steps of the bar's length / numDivisions.
   int numDivisions = 100;
+  // Pixels of the bar's length that show filled now (horizontal bars: width, vertical: height).
+  int filledLength() const;
 
+  // max must be above min; otherwise the range is left as it was (logged).
   void setRange(float min_, float max_);
   Bar& createFilledBar(Color empty, Color fill, bool showBorder = false, Color border = color::WHITE);
   Bar& createColoredEmptyBar(Color empty, bool showBorder = false, Color border = color::WHITE);
   Bar& createColoredFilledBar(Color fill, bool showBorder = false, Color border = color::WHITE);
+  // The parent is held weakly; once it is gone the bar keeps its last value.
   void setParent(const Ref<Reflectable>& parent, const std::string& variable);
 
   void update(float elapsed) override;  // reads the parent's property by name
   void draw() override;
 
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
+
  private:
+  void rebuild();
+  Rect fillRect() const;  // the filled part, in frame pixels
   WeakRef<Reflectable> parent_;
   std::string variable_;
   float value_ = 0;
