@@ -19,6 +19,8 @@ struct G {
   static inline float timeScale = 1;
   static inline float maxElapsed = 0.1f;
   static inline int updateFramerate = 120, drawFramerate = 120;
+  // Fixed steps of 1 / updateFramerate; off, each frame is one step of the real elapsed time.
+  static inline bool fixedTimestep = true;
   static inline bool autoPause = true;
   static inline Game* game = nullptr;
 
@@ -34,7 +36,8 @@ struct G {
   static inline TweenManager tweens;
   static inline TimerManager timers;
 
-  // Deferred to the start of the next step: the current state is destroyed, then next->create().
+  // Deferred to the start of the next step: the current state is destroyed, then next->create(). The
+  // current state's transition out runs first.
   static void switchState(Ref<State> next);
   static void resetState();  // switches to the current state's recreate(); logs when it has none
   static bool fullscreen();

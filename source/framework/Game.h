@@ -1,5 +1,6 @@
 #pragma once
 // The game object: owns the platform backends, runs the frame loop, switches states.
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "platform/Window.h"
 
 namespace fw {
+
+class Text;
 
 using StateFactory = std::function<Ref<State>()>;
 
@@ -30,19 +33,29 @@ class Game {
        std::unique_ptr<platform::Renderer> renderer, std::unique_ptr<platform::AudioDevice> audio);
   ~Game();
 
-  // Runs until the window closes or quit() is called; returns the exit code.
+  // Runs until the window closes or quit() is called; returns the exit code. Each frame: events into
+  // the input devices, the updates (fixed steps of 1 / updateFramerate catching up at most maxElapsed,
+  // or one variable step when G::fixedTimestep is off), one draw, then a wait for the frame deadline.
   int run();
   void quit(int code = 0) { quitRequested_ = true; exitCode_ = code; }
+  bool quitRequested() const { return quitRequested_; }
   // One update step with exactly this elapsed time (tests), then one draw.
   void step(float elapsed);
   void stepWithoutDraw(float elapsed);
   void drawFrame();
+  // Exit listeners, then the save slot's last flush. Runs once (run() ends with it; else the destructor).
+  void shutdown();
 
-  // Frames per second cap of the loop (the stage frame rate): update and draw rates follow it.
+  // Frames per second cap of the loop (the stage frame rate): update and draw rates follow it. A cap
+  // below 1 or not finite is refused and the cap stays.
   void setFrameRateCap(float fps);
   float frameRateCap() const { return cap_; }
+  // Frames drawn in the last second.
   float measuredFps() const { return measuredFps_; }
-  bool fixedTimestep = true;
+  // Milliseconds of game time since start (the sum of the steps' elapsed times, before timeScale).
+  int ticks() const { return static_cast<int>(std::llround(gameTime_ * 1000.0)); }
+  // Updates are skipped while the window is out of focus and G::autoPause is on.
+  bool paused() const { return focusPaused_; }
 
   // Queued input for tests and the null window: forwarded into the next step's input.
   void pushEvent(const platform::Event& event);
@@ -53,16 +66,18 @@ class Game {
   platform::Renderer& renderer() { return *renderer_; }
   platform::AudioDevice& audio() { return *audio_; }
   const GameConfig& config() const { return config_; }
-  // Drawable size and the letterboxed game-area rectangle in window pixels.
+  // The letterboxed game-area rectangle in drawable pixels (the game area scaled to fit, centred).
   Rect viewport() const { return viewport_; }
 
-  // Optional overlay drawn after the cameras (the frame-rate counter, notices).
+  // Optional overlay drawn into the window after the game area (the frame-rate counter).
   std::function<void(platform::Renderer&)> overlay;
 
  private:
   void switchPending();
   void pumpEvents();
+  void applyInput();
   void updateViewport();
+  void drawNotice();
   GameConfig config_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::Renderer> renderer_;
@@ -71,8 +86,13 @@ class Game {
   float cap_ = 120;
   float measuredFps_ = 0;
   double accumulator_ = 0;
+  double gameTime_ = 0;
+  std::vector<double> frameTimes_;  // draw times of the last second
   bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool focusPaused_ = false;
   int exitCode_ = 0;
+  Ref<Text> noticeText_;
   Rect viewport_;
   std::vector<std::function<void()>> exitListeners_;
   std::vector<platform::Event> pending_;

@@ -10,14 +10,21 @@ namespace fw {
 
 class SubState;
 struct TransitionData;
+struct DrawQuad;
+
+// A solid quad of the colour on the white texture; the alphas scale the colour's own alpha at the top
+// and bottom edge (a vertical gradient when they differ).
+DrawQuad solidQuad(const Rect& rect, Color color, float alphaTop = 1, float alphaBottom = 1);
 
 class State : public Group<Basic> {
  public:
-  State();
+  // Takes the default transitions (State::defaultTransIn/Out) unless given its own.
+  State(std::shared_ptr<TransitionData> transIn = nullptr, std::shared_ptr<TransitionData> transOut = nullptr);
   ~State() override;
 
-  // Runs once when the state becomes current (after the previous one is destroyed).
-  virtual void create() {}
+  // Runs once when the state becomes current (after the previous one is destroyed). Derived states call
+  // this base version (usually last): it starts the transition in.
+  virtual void create();
 
   // Whether this state updates / draws while a substate is open over it.
   bool persistentUpdate = false;
@@ -26,13 +33,14 @@ class State : public Group<Basic> {
   Color bgColor() const;
   void setBgColor(Color c);
 
+  // Opening and closing take effect within the next update of this state, after its own update.
   Ref<SubState> subState;
-  void openSubState(Ref<SubState> subState);
-  void closeSubState();
-  void resetSubState();  // opens a requested substate; called by the game object between steps
+  virtual void openSubState(Ref<SubState> subState);
+  virtual void closeSubState();
+  void resetSubState();  // applies a requested open or close now
 
-  // Called by the game when another state was asked for; return false to delay the switch
-  // (a transition out runs first and calls onOutroComplete when done).
+  // Called by the game when another state was asked for; false delays the switch while the transition
+  // out runs (the game asks again every step until it says true).
   virtual bool switchTo(const Ref<State>& next);
   // A fresh state of the same kind, for G::resetState.
   virtual Ref<State> recreate() const { return nullptr; }
@@ -42,8 +50,9 @@ class State : public Group<Basic> {
 
   // Transitions in and out (the title screen sets the defaults).
   std::shared_ptr<TransitionData> transIn, transOut;
-  static std::shared_ptr<TransitionData> defaultTransIn, defaultTransOut;
-  static bool skipNextTransIn, skipNextTransOut;
+  static inline std::shared_ptr<TransitionData> defaultTransIn, defaultTransOut;
+  static inline bool skipNextTransIn = false, skipNextTransOut = false;
+  bool transitioningOut() const { return outroStarted_; }
 
   // Game-loop entry points: update/draw the state and its open substate chain.
   void tryUpdate(float elapsed);
@@ -52,22 +61,29 @@ class State : public Group<Basic> {
   void destroy() override;
 
  protected:
+  void transitionIn();
   Ref<SubState> requestedSubState_;
   bool requestSubStateReset_ = false;
+
+ private:
+  bool outroStarted_ = false, outroDone_ = false;
 };
 
 class SubState : public State {
  public:
   explicit SubState(Color bgColor = color::TRANSPARENT);
   std::function<void()> openCallback, closeCallback;
-  // Closes this substate (it is removed from its parent at the next step).
+  // Closes this substate (it is removed from its parent within the parent's next update).
   void close();
   State* parentState() const { return parent_; }
   void draw() override;  // draws its background colour, then the members
+  Color background() const { return bg_; }
+  void setBackground(Color c) { bg_ = c; }
 
  private:
   friend class State;
   State* parent_ = nullptr;
+  bool created_ = false;
   Color bg_;
 };
 

@@ -1,0 +1,221 @@
+#include "framework/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/Assets.h"
+#include "framework/G.h"
+#include "framework/Notice.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+using testsupport::HeadlessGame;
+using testsupport::RecordingState;
+
+TEST(Game, InitialStateIsCreatedBeforeTheConstructorReturns) {
+  std::vector<std::string> log;
+  bool sawGame = false;
+  HeadlessGame h([&] {
+    auto s = std::make_shared<RecordingState>("title", log);
+    s->onCreate = [&] { sawGame = fw::G::game != nullptr && fw::G::camera != nullptr; };
+    return s;
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"title.create"}));
+  EXPECT_TRUE(sawGame);
+  EXPECT_NE(fw::G::state, nullptr);
+  EXPECT_EQ(fw::G::width, 1280);
+}
+
+TEST(Game, SwitchIsDeferredAndTearsTheOldScreenDownBeforeTheNewOneIsCreated) {
+  std::vector<std::string> log;
+  HeadlessGame h([&] { return std::make_shared<RecordingState>("a", log); });
+  int oldTweenUpdates = 0, oldTimerCalls = 0;
+  fw::Tween::num(0, 1, 10, {}, [&](float) { ++oldTweenUpdates; });
+  fw::Timer::start(0.001f, [&](fw::Timer&) { ++oldTimerCalls; }, 0);
+  auto kept = fw::G::sound.load("");
+  kept->persist = true;
+  auto dropped = fw::G::sound.load("");
+  auto oldCamera = fw::G::camera;
+  h.steps(1);
+  ASSERT_GT(oldTweenUpdates, 0);
+
+  auto b = std::make_shared<RecordingState>("b", log);
+  b->onCreate = [&] {
+    // Everything of the old screen is gone by now.
+    log.push_back("tweens=" + std::to_string(fw::G::tweens.size()) + " timers=" + std::to_string(fw::G::timers.size()) +
+                  " sounds=" + std::to_string(fw::G::sound.list.length()));
+    EXPECT_NE(fw::G::camera, oldCamera);
+  };
+  log.clear();
+  fw::G::switchState(b);
+  EXPECT_TRUE(log.empty());  // nothing happens until the next step
+  EXPECT_NE(fw::G::state, b);
+  const int tweenBefore = oldTweenUpdates, timerBefore = oldTimerCalls;
+  h.steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.destroy", "b.create", "tweens=0 timers=0 sounds=1", "b.update"}));
+  EXPECT_EQ(fw::G::state, b);
+  EXPECT_EQ(oldTweenUpdates, tweenBefore);
+  EXPECT_EQ(oldTimerCalls, timerBefore);
+  EXPECT_TRUE(dropped->destroyed());
+  EXPECT_FALSE(kept->destroyed());
+}
+
+TEST(Game, OneStepRunsInputSoundTweensTimersThenTheStateThenCameras) {
+  std::vector<std::string> log;
+  HeadlessGame h([&] { return std::make_shared<RecordingState>("s", log); });
+  auto state = std::static_pointer_cast<RecordingState>(fw::G::state);
+  fw::Timer::start(0, [&](fw::Timer&) { log.push_back("timer"); });
+  fw::TweenOptions o;
+  o.onUpdate = [&](fw::Tween&) { log.push_back("tween"); };
+  fw::Tween::num(0, 1, 1, o);
+  state->onUpdate = [&] {
+    log.push_back(fw::G::keys.justPressed(fw::Key::ENTER) ? "enter" : "no-enter");
+  };
+  h.key(platform::EventType::KeyDown, fw::Key::ENTER);
+  log.clear();
+  h.steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"tween", "timer", "s.update", "enter"}));
+  log.clear();
+  h.steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"tween", "s.update", "no-enter"}));
+  EXPECT_TRUE(fw::G::keys.pressed(fw::Key::ENTER));
+}
+
+TEST(Game, ElapsedIsTheStepTimesTheTimeScaleAndNeverNegative) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  h.game->step(0.02f);
+  EXPECT_FLOAT_EQ(fw::G::elapsed, 0.02f);
+  fw::G::timeScale = 0.5f;
+  h.game->step(0.02f);
+  EXPECT_FLOAT_EQ(fw::G::elapsed, 0.01f);
+  fw::G::timeScale = 1;
+  h.game->step(-1);
+  EXPECT_EQ(fw::G::elapsed, 0);
+  h.game->step(std::nanf(""));
+  EXPECT_EQ(fw::G::elapsed, 0);
+  EXPECT_EQ(h.game->ticks(), 40);
+}
+
+TEST(Game, FrameRateCapSetsBothRatesAndRefusesNonsense) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  EXPECT_EQ(h.game->frameRateCap(), 120);
+  h.game->setFrameRateCap(60);
+  EXPECT_EQ(h.game->frameRateCap(), 60);
+  EXPECT_EQ(fw::G::updateFramerate, 60);
+  EXPECT_EQ(fw::G::drawFramerate, 60);
+  for (float bad : {0.0f, -5.0f, 0.5f, std::nanf(""), INFINITY}) {
+    h.game->setFrameRateCap(bad);
+    EXPECT_EQ(h.game->frameRateCap(), 60) << bad;
+  }
+}
+
+TEST(Game, GameAreaIsLetterboxedIntoTheWindow) {
+  struct Case {
+    int w, h;
+    fw::Rect viewport;
+  } cases[] = {{1280, 720, {0, 0, 1280, 720}},
+               {1920, 1080, {0, 0, 1920, 1080}},
+               {1000, 720, {0, 78.75f, 1000, 562.5f}},
+               {2560, 1080, {320, 0, 1920, 1080}}};
+  for (const auto& c : cases) {
+    HeadlessGame h([] { return std::make_shared<fw::State>(); }, c.w, c.h);
+    EXPECT_EQ(h.game->viewport(), c.viewport) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Game, MousePositionIsInGameAreaPixels) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); }, 2560, 1080);
+  platform::Event e;
+  e.type = platform::EventType::MouseMove;
+  e.x = 320 + 960;
+  e.y = 540;
+  h.game->pushEvent(e);
+  h.steps(1);
+  EXPECT_FLOAT_EQ(fw::G::mouse.screenX, 640);
+  EXPECT_FLOAT_EQ(fw::G::mouse.screenY, 360);
+}
+
+TEST(Game, NoticeShowsForFourSecondsAndDrawsOnTheTopCamera) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  fw::G::cameras.add(std::make_shared<fw::Camera>(), false);
+  fw::Notice::show("Replay not saved: disk full");
+  EXPECT_EQ(fw::Notice::current(), "Replay not saved: disk full");
+  h.steps(2, 1.0f);
+  EXPECT_EQ(fw::Notice::current(), "Replay not saved: disk full");
+  h.steps(2, 1.0f);
+  EXPECT_EQ(fw::Notice::current(), "");
+  h.steps(1);  // nothing left to draw
+}
+
+TEST(Game, FocusLossPausesUpdatesAndSoundsWhenAutoPauseIsOn) {
+  std::vector<std::string> log;
+  HeadlessGame h([&] { return std::make_shared<RecordingState>("s", log); });
+  auto state = std::static_pointer_cast<RecordingState>(fw::G::state);
+  platform::Event lost;
+  lost.type = platform::EventType::WindowFocusLost;
+  h.game->pushEvent(lost);
+  h.steps(3);
+  EXPECT_TRUE(h.game->paused());
+  EXPECT_EQ(state->updates, 0);
+  platform::Event back;
+  back.type = platform::EventType::WindowFocusGained;
+  h.game->pushEvent(back);
+  h.steps(1);
+  EXPECT_EQ(state->updates, 1);
+  fw::G::autoPause = false;
+  h.game->pushEvent(lost);
+  h.steps(1);
+  EXPECT_EQ(state->updates, 2);
+}
+
+TEST(Game, RunEndsOnQuitWithItsCodeAndExitFlushesTheSaveSlot) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  ASSERT_TRUE(fw::G::save.bind("slot"));
+  int exits = 0;
+  h.game->onExit([&] { ++exits; });
+  fw::Timer::start(0.02f, [&](fw::Timer&) {
+    fw::G::save.data["seen"] = true;
+    h.game->quit(3);
+  });
+  EXPECT_EQ(h.game->run(), 3);
+  EXPECT_EQ(exits, 1);
+  h.game->shutdown();
+  EXPECT_EQ(exits, 1);
+  fw::Save reread;
+  reread.bind("slot");
+  EXPECT_EQ(reread.data["seen"], true);
+}
+
+TEST(Game, QuitEventEndsTheLoop) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  platform::Event quit;
+  quit.type = platform::EventType::Quit;
+  h.game->window().pushEvent(quit);
+  EXPECT_EQ(h.game->run(), 0);
+}
+
+TEST(G, ResetStateRecreatesTheCurrentStateOrLogs) {
+  struct Again : fw::State {
+    int& made;
+    explicit Again(int& m) : made(m) { ++made; }
+    fw::Ref<fw::State> recreate() const override { return std::make_shared<Again>(made); }
+  };
+  int made = 0;
+  HeadlessGame h([&] { return std::make_shared<Again>(made); });
+  auto first = fw::G::state;
+  fw::G::resetState();
+  h.steps(1);
+  EXPECT_EQ(made, 2);
+  EXPECT_NE(fw::G::state, first);
+
+  fw::G::switchState(std::make_shared<fw::State>());
+  h.steps(1);
+  auto plain = fw::G::state;
+  fw::G::resetState();  // a plain state cannot be recreated: logged, nothing changes
+  h.steps(1);
+  EXPECT_EQ(fw::G::state, plain);
+}
+
+}  // namespace
