@@ -64,7 +64,9 @@ std::vector<std::string> listDirectory(const Path& path, bool* ok) {
   }
   for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    names.push_back(it->path().filename().string());
+    // UTF-8 on every system (string() would use the ANSI code page on Windows).
+    const std::u8string name = it->path().filename().u8string();
+    names.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
   }
   if (ok) *ok = !ec;
   // char_traits<char> compares as unsigned char, which is byte order.

@@ -130,7 +130,9 @@ class AlVoice : public AudioVoice {
     refresh();
     return finished_;
   }
-  void setGain(float gain) override { alSourcef(source_, AL_GAIN, std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 0.f); }
+  void setGain(float gain) override {
+    alSourcef(source_, AL_GAIN, std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f);
+  }
   void setLooping(bool looping) override {
     looping_ = looping;
     if (!decoder_) alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);

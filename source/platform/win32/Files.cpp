@@ -16,6 +16,12 @@ std::string lastErrorText(const std::string& what) {
   return what + ": error " + std::to_string(static_cast<unsigned long>(::GetLastError()));
 }
 
+// path::string() would use the ANSI code page and fail on other characters.
+std::string utf8(const Path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 Path temporarySibling(const Path& path, const wchar_t* tag) {
   static std::atomic<unsigned> counter{0};
   Path tmp = path;
@@ -28,7 +34,7 @@ bool replaceFile(const Path& path, const std::string& data, std::string& error) 
   const Path tmp = temporarySibling(path, L"tmp");
   HANDLE file = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = lastErrorText("cannot create " + tmp.string());
+    error = lastErrorText("cannot create " + utf8(tmp));
     return false;
   }
   bool ok = true;
@@ -39,15 +45,15 @@ bool replaceFile(const Path& path, const std::string& data, std::string& error) 
     ok = ::WriteFile(file, data.data() + done, chunk, &written, nullptr) && written > 0;
     done += written;
   }
-  if (!ok) error = lastErrorText("cannot write " + tmp.string());
+  if (!ok) error = lastErrorText("cannot write " + utf8(tmp));
   if (ok && !::FlushFileBuffers(file)) {
     ok = false;
-    error = lastErrorText("cannot sync " + tmp.string());
+    error = lastErrorText("cannot sync " + utf8(tmp));
   }
   ::CloseHandle(file);
   if (ok && !::MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ok = false;
-    error = lastErrorText("cannot replace " + path.string());
+    error = lastErrorText("cannot replace " + utf8(path));
   }
   if (!ok) ::DeleteFileW(tmp.c_str());
   return ok;
@@ -57,7 +63,7 @@ bool keepBackupOf(const Path& path, std::string& error) {
   if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;  // nothing to back up yet
   const std::optional<std::string> old = readFile(path);
   if (!old) {
-    error = "cannot read " + path.string() + " for its backup";
+    error = "cannot read " + utf8(path) + " for its backup";
     return false;
   }
   Path backup = path;
