@@ -1,0 +1,77 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "Canvas.h"
+
+namespace cg {
+
+std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
+  std::vector<const OutFile*> images;
+  for (const auto& f : files)
+    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
+      images.push_back(&f);
+  std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
+  // One labelled cell per image; thumbnails are made in parallel, the sheet is put together in order.
+  const int CW = 360, CH = 300, LABEL = 34, COLS = 10;
+  const int rows = static_cast<int>((images.size() + COLS - 1) / COLS);
+  std::vector<Surface> thumbs(images.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < images.size();) {
+      Surface src = fromPng(images[i]->bytes);
+      if (!src) continue;
+      const int w = cairo_image_surface_get_width(src.get()), h = cairo_image_surface_get_height(src.get());
+      const double s = std::min({static_cast<double>(CW - 12) / w, static_cast<double>(CH - LABEL - 12) / h, 8.0});
+      const int tw = std::max(1, static_cast<int>(w * s)), th = std::max(1, static_cast<int>(h * s));
+      Surface t = newSurface(tw, th);
+      cairo_t* cr = cairo_create(t.get());
+      cairo_scale(cr, s, s);
+      cairo_set_source_surface(cr, src.get(), 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), s > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      thumbs[i] = std::move(t);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned k = 0; k < std::max(1u, threads); ++k) pool.emplace_back(work);
+  for (auto& t : pool) t.join();
+
+  Image sheet(COLS * CW, rows * CH + 80);
+  cairo_t* cr = sheet.c();
+  setColor(cr, Rgb::hex(0x2a2a33));
+  cairo_paint(cr);
+  outlinedText(cr, "Default content pack: every image and atlas", 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int cx = static_cast<int>(i % COLS) * CW, cy = 80 + static_cast<int>(i / COLS) * CH;
+    // A checkerboard shows transparency.
+    for (int y = 0; y < CH - LABEL; y += 20)
+      for (int x = 0; x < CW; x += 20) {
+        cairo_rectangle(cr, cx + x, cy + y, 20, 20);
+        setColor(cr, ((x + y) / 20) % 2 ? Rgb::hex(0x9a9aa6) : Rgb::hex(0xb4b4c0));
+        cairo_fill(cr);
+      }
+    if (thumbs[i]) {
+      const int tw = cairo_image_surface_get_width(thumbs[i].get()), th = cairo_image_surface_get_height(thumbs[i].get());
+      cairo_set_source_surface(cr, thumbs[i].get(), cx + (CW - tw) / 2, cy + (CH - LABEL - th) / 2);
+      cairo_paint(cr);
+    }
+    cairo_rectangle(cr, cx, cy + CH - LABEL, CW, LABEL);
+    setColor(cr, Rgb::hex(0x15151b));
+    cairo_fill(cr);
+    std::string label = images[i]->path.substr(7);
+    if (label.size() > 44) label = "…" + label.substr(label.size() - 43);
+    outlinedText(cr, label, cx + 6, cy + CH - 11, 15, Font::Sans, {1, 1, 1}, {0, 0, 0}, 0, false);
+    cairo_rectangle(cr, cx + 0.5, cy + 0.5, CW - 1, CH - 1);
+    setColor(cr, Rgb::hex(0x15151b));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  return pngBytes(sheet.surface.get());
+}
+
+}  // namespace cg
