@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/Camera.h"
 #include "framework/G.h"
+#include "framework/Sprite.h"
 
 namespace {
 
@@ -231,6 +233,40 @@ TEST_F(TweenTest, TweenStartedInACompletionRunsFromTheNextStep) {
   EXPECT_EQ(target->whole, 0);
   run(1, 0.1f);
   EXPECT_EQ(target->whole, 5);
+}
+
+TEST_F(TweenTest, SpriteAndCameraFieldsTweenByName) {
+  auto sprite = std::make_shared<fw::Sprite>(10, 20);
+  sprite->setAlpha(0);
+  auto camera = std::make_shared<fw::Camera>();
+  fw::TweenOptions o;
+  o.ease = fw::ease::circOut;
+  fw::Tween::tween(sprite, {{"y", 30}, {"alpha", 1}}, 1, o);
+  fw::Tween::tween(camera, {{"zoom", 1.3}}, 0.5f, o);
+  run(60, 1.0f / 60);
+  EXPECT_EQ(sprite->y, 30);
+  EXPECT_EQ(sprite->alpha(), 1);
+  EXPECT_EQ(sprite->x, 10);
+  EXPECT_FLOAT_EQ(camera->zoom(), 1.3f);
+}
+
+TEST_F(TweenTest, ColourTweenBlendsTintAndAlphaAndAngleTweenTurns) {
+  auto sprite = std::make_shared<fw::Sprite>();
+  fw::Tween::color(sprite, 2, 0xFFFF0000, 0x800000FF);
+  fw::Tween::angle(sprite, 0, -10, 2, {});
+  run(1, 1);
+  EXPECT_EQ(sprite->color, 0x800080u);
+  EXPECT_NEAR(sprite->alpha(), (255 + 128) / 2 / 255.0f, 1.0f / 255);
+  EXPECT_FLOAT_EQ(sprite->angle, -5);
+  run(1, 1);
+  EXPECT_EQ(sprite->color, 0x0000FFu);
+  EXPECT_NEAR(sprite->alpha(), 128 / 255.0f, 1e-6);
+  EXPECT_EQ(sprite->angle, -10);
+  // A destroyed and released sprite ends its tweens quietly.
+  fw::Tween::angle(sprite, 0, 90, 1, {});
+  sprite.reset();
+  run(2, 1);
+  EXPECT_EQ(fw::G::tweens.size(), 0u);
 }
 
 }  // namespace
