@@ -130,5 +130,22 @@ TEST_F(AlAudioTest, LoopingStreamWrapsInsteadOfFinishing) {
   EXPECT_LT(voice->positionMs(), 600);
 }
 
+TEST_F(AlAudioTest, ASecondDeviceLeavesTheFirstOnesVoicesWorking) {
+  auto voice = device_->createVoice(tone(0.2, false));
+  std::string error;
+  {
+    auto other = createOpenAlDevice(error);
+    ASSERT_TRUE(other) << error;
+    auto otherVoice = other->createVoice(tone(0.1, false));
+    otherVoice->play();
+    voice->play();
+  }  // the second device closes while the first plays
+  run(0.1);
+  EXPECT_TRUE(voice->playing());
+  EXPECT_GT(voice->positionMs(), 20);
+  run(0.35);
+  EXPECT_TRUE(voice->finished());
+}
+
 }  // namespace
 }  // namespace platform

@@ -40,10 +40,16 @@ struct AlContext {
   std::vector<class AlVoice*> voices;
 
   ~AlContext() {
+    makeCurrent();
     for (auto& [clip, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
-    alcMakeContextCurrent(nullptr);
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
+  }
+
+  // OpenAL has one current context per process; a second device (tests make several) must not steal ours.
+  void makeCurrent() const {
+    if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
   }
 
   // One buffer per clip per device, dropped once no voice or asset holds the clip.
@@ -76,6 +82,7 @@ class AlVoice : public AudioVoice {
  public:
   AlVoice(std::shared_ptr<AlContext> al, std::shared_ptr<OggClip> clip) : al_(std::move(al)), clip_(std::move(clip)) {
     lengthMs_ = clip_ ? clip_->lengthMs() : 0;
+    al_->makeCurrent();
     alGenSources(1, &source_);
     if (!clip_ || clip_->frames() == 0) return;
     if (clip_->streaming()) {
@@ -89,6 +96,7 @@ class AlVoice : public AudioVoice {
   }
 
   ~AlVoice() override {
+    al_->makeCurrent();
     std::erase(al_->voices, this);
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
@@ -97,6 +105,7 @@ class AlVoice : public AudioVoice {
   }
 
   void play() override {
+    al_->makeCurrent();
     refresh();
     if (playing_ || !clip_ || clip_->frames() == 0) {
       if (clip_ && clip_->frames() == 0) finished_ = true;
@@ -108,6 +117,7 @@ class AlVoice : public AudioVoice {
   }
 
   void pause() override {
+    al_->makeCurrent();
     refresh();
     if (!playing_) return;
     // Resume from what was heard, not from what the mixer had already taken.
@@ -117,27 +127,33 @@ class AlVoice : public AudioVoice {
   }
 
   void stop() override {
+    al_->makeCurrent();
     playing_ = false;
     positionMs_ = 0;
     alSourceStop(source_);
   }
 
   bool playing() const override {
+    al_->makeCurrent();
     refresh();
     return playing_;
   }
   bool finished() const override {
+    al_->makeCurrent();
     refresh();
     return finished_;
   }
   void setGain(float gain) override {
+    al_->makeCurrent();
     alSourcef(source_, AL_GAIN, std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f);
   }
   void setLooping(bool looping) override {
+    al_->makeCurrent();
     looping_ = looping;
     if (!decoder_) alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
   }
   void setPitch(float pitch) override {
+    al_->makeCurrent();
     const float next = std::isfinite(pitch) && pitch > 0 ? pitch : 1.0f;
     // The voice's clock keeps its place and runs at the new rate from now on.
     const double t = now();
@@ -147,12 +163,14 @@ class AlVoice : public AudioVoice {
     alSourcef(source_, AL_PITCH, pitch_);
   }
   void setPositionMs(double ms) override {
+    al_->makeCurrent();
     positionMs_ = std::isfinite(ms) ? std::clamp(ms, 0.0, lengthMs_) : 0.0;
     finished_ = false;
     if (playing_) startAt(positionMs_ / 1000.0);
   }
 
   double positionMs() const override {
+    al_->makeCurrent();
     refresh();
     if (!playing_) return positionMs_;
     const double lengthSeconds = lengthMs_ / 1000.0;
@@ -185,6 +203,7 @@ class AlVoice : public AudioVoice {
 
   // Per game step: refill the stream and restart it after an underrun.
   void update() {
+    al_->makeCurrent();
     if (!decoder_ || !playing_) return;
     ALint processed = 0;
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
