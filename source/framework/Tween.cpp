@@ -13,6 +13,15 @@ namespace {
 
 constexpr int BACKWARD_FLAG = static_cast<int>(TweenType::BACKWARD);
 
+// Gone: freed, or a framework object that was destroyed (it must not be written to any more).
+template <typename T>
+bool gone(const WeakRef<T>& target) {
+  auto t = target.lock();
+  if (!t) return true;
+  const Basic* basic = dynamic_cast<const Basic*>(t.get());
+  return basic && basic->destroyed();
+}
+
 // Named fields of a target, through its property table.
 class VarTween : public Tween {
  public:
@@ -22,30 +31,32 @@ class VarTween : public Tween {
   }
 
  protected:
-  bool targetGone() const override { return target_.expired(); }
+  bool targetGone() const override { return gone(target_); }
   void begin() override {
     auto target = target_.lock();
     if (!target) return;
     fields_.clear();
     for (const auto& [name, to] : values_) {
-      bool found = false;
-      Value now = target->getProperty(name, &found);
-      if (!found || !now.is_number()) {
-        FW_TRACE("error: cannot tween field ", name, ": ", found ? "not a number" : "no such field");
+      // Resolved once: the tables are static, so the entry outlives the tween.
+      const Property* property = target->properties().find(name);
+      Value now = property ? property->get(*target) : Value();
+      if (!property || !property->set || !now.is_number()) {
+        FW_TRACE("error: cannot tween field ", name, ": ",
+                 !property ? "no such field" : !property->set ? "read-only" : "not a number");
         continue;
       }
-      fields_.push_back({name, now.get<double>(), to});
+      fields_.push_back({property, now.get<double>(), to});
     }
   }
   void apply() override {
     auto target = target_.lock();
     if (!target) return;
-    for (const auto& f : fields_) target->setProperty(f.name, Value(lerp(f.from, f.to, scale)));
+    for (const auto& f : fields_) f.property->set(*target, Value(lerp(f.from, f.to, scale)));
   }
 
  private:
   struct Field {
-    std::string name;
+    const Property* property;
     double from, to;
   };
   WeakRef<Reflectable> target_;
@@ -77,7 +88,7 @@ class ColorTween : public Tween {
   }
 
  protected:
-  bool targetGone() const override { return sprite_.expired(); }
+  bool targetGone() const override { return gone(sprite_); }
   void apply() override {
     auto sprite = sprite_.lock();
     if (!sprite) return;
@@ -102,7 +113,7 @@ class AngleTween : public Tween {
   }
 
  protected:
-  bool targetGone() const override { return sprite_.expired(); }
+  bool targetGone() const override { return gone(sprite_); }
   void apply() override {
     if (auto sprite = sprite_.lock()) sprite->angle = static_cast<float>(lerp(from_, to_, scale));
   }

@@ -262,10 +262,15 @@ TEST_F(TweenTest, ColourTweenBlendsTintAndAlphaAndAngleTweenTurns) {
   EXPECT_EQ(sprite->color, 0x0000FFu);
   EXPECT_NEAR(sprite->alpha(), 128 / 255.0f, 1e-6);
   EXPECT_EQ(sprite->angle, -10);
-  // A destroyed and released sprite ends its tweens quietly.
-  fw::Tween::angle(sprite, 0, 90, 1, {});
-  sprite.reset();
-  run(2, 1);
+  // A destroyed sprite, or one released, ends its tweens quietly.
+  auto released = std::make_shared<fw::Sprite>();
+  fw::Tween::angle(sprite, 0, 90, 4, {});
+  fw::Tween::tween(released, {{"x", 5}}, 4);
+  run(1, 1);
+  sprite->destroy();
+  released.reset();
+  run(1, 1);
+  EXPECT_EQ(sprite->angle, 22.5f);
   EXPECT_EQ(fw::G::tweens.size(), 0u);
 }
 
