@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "framework/Assets.h"
 #include "framework/Trace.h"
+#include "framework/ValueReader.h"
 #include "platform/Files.h"
 
 Song::Song(std::string song, fw::Value notes, double bpm) : song(std::move(song)), notes(std::move(notes)), bpm(bpm) {}
@@ -33,8 +34,9 @@ SongData Song::loadFromJson(const std::string& jsonInput, const std::optional<st
 }
 
 SongData Song::parseJSONshit(const std::string& rawJson, const std::string& id) {
-  fw::Value parsed = fw::Value::parse(rawJson, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) throw fw::AssetError(id, "not JSON");
+  std::optional<fw::Value> read = fw::parseValue(rawJson);
+  if (!read) throw fw::AssetError(id, "not JSON");
+  fw::Value& parsed = *read;
   if (!parsed.is_object()) throw fw::AssetError(id, "no \"song\" object");
   const auto it = parsed.find("song");
   if (it == parsed.end() || !it->is_object()) throw fw::AssetError(id, "no \"song\" object");
