@@ -207,7 +207,6 @@ void AnimationController::reset() {
 void AnimationController::update(float elapsed) {
   Animation* anim = cur_;
   if (!anim) return;
-  sync();
   const float delay = anim->delay();
   if (delay == 0 || anim->finished || anim->paused || anim->frames.empty()) return;
   anim->elapsed += elapsed;
@@ -241,9 +240,13 @@ void AnimationController::update(float elapsed) {
     }
   }
   const bool justFinished = anim->finished;
-  const std::string name = anim->name;  // the callbacks may replace or remove the animation
+  if (!justFinished || !finishCallback) {
+    if (anim->curFrame != before) show(*anim, true);
+    return;
+  }
+  const std::string name = anim->name;  // the frame callback may replace or remove the animation
   if (anim->curFrame != before) show(*anim, true);
-  if (justFinished && finishCallback) finishCallback(name);
+  finishCallback(name);
 }
 
 void AnimationController::setCurFrame(int frame) {

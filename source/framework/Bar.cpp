@@ -23,7 +23,7 @@ Bar::Bar(float x_, float y_, BarFillDirection direction, int width_, int height_
 
 void Bar::setRange(float min_, float max_) {
   if (!(max_ > min_) || !std::isfinite(min_) || !std::isfinite(max_)) {
-    FW_TRACE("Bar range ignored: max ", max_, " is not above min ", min_);
+    FW_TRACE("error: bar range ignored: max ", max_, " is not above min ", min_);
     return;
   }
   min = min_;

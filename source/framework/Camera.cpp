@@ -219,24 +219,15 @@ Point Camera::screenToWorld(Point p) const {
   return {px / z + cx + scroll.x, py / z + cy + scroll.y};
 }
 
-bool Camera::overlaps(const Rect& world, Point sf) const {
-  const float z = std::fabs(zoom_);
-  if (z == 0) return false;
-  const float cx = width * 0.5f, cy = height * 0.5f;
-  const float left = scroll.x * sf.x + cx - cx / z, right = scroll.x * sf.x + cx + cx / z;
-  const float top = scroll.y * sf.y + cy - cy / z, bottom = scroll.y * sf.y + cy + cy / z;
-  return world.x < right && world.x + world.width > left && world.y < bottom && world.y + world.height > top;
-}
-
 void Camera::drawQuad(const DrawQuad& quad, Point sf) {
   const float cx = width * 0.5f, cy = height * 0.5f;
   const float ox = scroll.x * sf.x + cx, oy = scroll.y * sf.y + cy;
   const std::size_t first = vertices_.size() / 4;
-  for (const platform::Vertex& in : quad.v) {
-    platform::Vertex v = in;
-    v.x = (in.x - ox) * zoom_ + cx;
-    v.y = (in.y - oy) * zoom_ + cy;
-    vertices_.push_back(v);
+  vertices_.insert(vertices_.end(), quad.v, quad.v + 4);
+  platform::Vertex* v = vertices_.data() + first * 4;
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = (v[i].x - ox) * zoom_ + cx;
+    v[i].y = (v[i].y - oy) * zoom_ + cy;
   }
   if (!batches_.empty()) {
     Batch& last = batches_.back();

@@ -95,7 +95,13 @@ class Camera : public Basic {
   platform::TargetId renderTarget() const { return target_; }
   std::size_t queuedQuads() const { return vertices_.size() / 4; }
   // True when the view at that scroll factor overlaps the world rectangle (culling).
-  bool overlaps(const Rect& world, Point scrollFactor) const;
+  bool overlaps(const Rect& world, Point scrollFactor) const {
+    const float z = zoom_ < 0 ? -zoom_ : zoom_;
+    if (z == 0) return false;
+    const float hw = width * 0.5f, hh = height * 0.5f, vw = hw / z, vh = hh / z;
+    const float cx = scroll.x * scrollFactor.x + hw, cy = scroll.y * scrollFactor.y + hh;
+    return world.x < cx + vw && world.x + world.width > cx - vw && world.y < cy + vh && world.y + world.height > cy - vh;
+  }
 
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }

@@ -57,12 +57,12 @@ Ref<Frames> Frames::fromSparrow(Ref<Graphic> graphic, std::string_view xml, cons
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
   if (!parsed) {
-    FW_TRACE("Malformed atlas XML: ", label(id), " (", parsed.description(), " at byte ", parsed.offset, ")");
+    FW_TRACE("error: malformed atlas XML: ", label(id), " (", parsed.description(), " at byte ", parsed.offset, ")");
     return nullptr;
   }
   pugi::xml_node atlas = doc.child("TextureAtlas");
   if (!atlas) {
-    FW_TRACE("Malformed atlas XML: ", label(id), " (no TextureAtlas element)");
+    FW_TRACE("error: malformed atlas XML: ", label(id), " (no TextureAtlas element)");
     return nullptr;
   }
   auto out = std::make_shared<Frames>(std::move(graphic));
@@ -88,7 +88,7 @@ Ref<Frames> Frames::fromSparrow(Ref<Graphic> graphic, std::string_view xml, cons
     }
     out->frames.push_back(std::move(f));
   }
-  if (skipped > 0) FW_TRACE("Atlas ", label(id), ": skipped ", skipped, " unreadable SubTexture entries");
+  if (skipped > 0) FW_TRACE("error: atlas ", label(id), ": skipped ", skipped, " unreadable SubTexture entries");
   return out;
 }
 
@@ -139,10 +139,10 @@ Ref<Frames> Frames::fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view
     out->frames.push_back(std::move(f));
   }
   if (out->frames.empty() && skipped > 0) {
-    FW_TRACE("Malformed packer atlas: ", label(id), " (no readable frame line)");
+    FW_TRACE("error: malformed packer atlas: ", label(id), " (no readable frame line)");
     return nullptr;
   }
-  if (skipped > 0) FW_TRACE("Packer atlas ", label(id), ": skipped ", skipped, " unreadable lines");
+  if (skipped > 0) FW_TRACE("error: packer atlas ", label(id), ": skipped ", skipped, " unreadable lines");
   return out;
 }
 
@@ -185,7 +185,7 @@ Ref<Frames> loadAtlas(const std::string& imageId, const std::string& description
   try {
     text = Assets::getText(descriptionId);
   } catch (const AssetError& e) {
-    FW_TRACE("Atlas not loaded: ", descriptionId, " (", e.reason, ")");
+    FW_TRACE("error: atlas not loaded: ", descriptionId, " (", e.reason, ")");
     return std::make_shared<Frames>(graphic);
   }
   Ref<Frames> frames = parse(graphic, text, descriptionId);

@@ -158,8 +158,9 @@ class Group : public Basic {
     }
   }
   void draw() override {
+    // Drawing runs no game logic, so no member can leave mid-walk: no reference counting needed.
     for (int i = 0; i < length(); ++i) {
-      Ref<T> m = members[i];
+      T* m = members[i].get();
       if (m && m->exists && m->visible) m->draw();
     }
   }

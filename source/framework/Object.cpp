@@ -38,6 +38,10 @@ float computeVelocity(float velocity, float acceleration, float drag, float max,
 }
 
 void Object::updateMotion(float elapsed) {
+  // At rest with nothing pushing: drag and caps change nothing either.
+  if (velocity.x == 0 && velocity.y == 0 && acceleration.x == 0 && acceleration.y == 0 && angularVelocity == 0 &&
+      angularAcceleration == 0)
+    return;
   // Half the velocity change before the move and half after: the position follows the average velocity
   // of the step, so the path does not depend on the step length.
   float half = 0.5f * (computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -

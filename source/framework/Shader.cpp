@@ -38,7 +38,7 @@ platform::ShaderId Shader::program(platform::Renderer& renderer) {
     id_ = renderer.createShader(source_, error);
     if (id_ == 0) {
       failed_ = true;
-      FW_TRACE("Shader did not compile: ", error.empty() ? std::string("no reason given") : error);
+      FW_TRACE("error: shader not compiled: ", error.empty() ? std::string("no reason given") : error);
       return 0;
     }
   }

@@ -146,10 +146,10 @@ class FontLibrary {
     }
     // Not cached: the font may be registered later (a library loading after the first text).
     if (name != Text::DEFAULT_FONT) {
-      if (reported_.insert(name).second) FW_TRACE("Font not found: ", name, " (using the default font)");
+      if (reported_.insert(name).second) FW_TRACE("error: font not found: ", name, " (using the default font)");
       return find(Text::DEFAULT_FONT);
     }
-    if (reported_.insert(name).second) FW_TRACE("Font not found: ", name, " (text is not drawn)");
+    if (reported_.insert(name).second) FW_TRACE("error: font not found: ", name, " (text is not drawn)");
     return nullptr;
   }
 
