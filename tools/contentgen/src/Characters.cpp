@@ -58,7 +58,7 @@ Look lookOf(const std::string& id) {
     L.skin = Rgb::hex(0xe2d3f5), L.hair = Rgb::hex(0x1b1024), L.top = Rgb::hex(0x6a2fa8), L.bottom = Rgb::hex(0x3a1a63);
     L.shoe = Rgb::hex(0x1b1024), L.accent = Rgb::hex(0xe0c3ff), L.coat = true, L.facing = 1, L.headR = 0.11;
     L.shoulders = 0.3, L.legs = 0.45, L.limb = 0.07, L.eye = Rgb::hex(0x1b1024);
-    L.hairStyle = Hair::Long;
+    L.hairStyle = Hair::Slick, L.beard = true;
     return L;
   }
   if (id == "tovrin") {
@@ -288,8 +288,8 @@ void drawCharacter(cairo_t* cr, const std::string& id, const Pose& pose, double 
     return;
   }
   if (id == "spooky") {
+    // Both kids strike the same pose, so the pair reads as one singer.
     Pose a = pose, b = pose;
-    b.lean = pose.lean, b.armL = -pose.armR, b.armR = -pose.armL;
     drawFigure(cr, lookOf("spooky-skull"), a, x - H * 0.3, y, H * 0.8, pixel);
     drawFigure(cr, lookOf("spooky-pumpkin"), b, x + H * 0.3, y, H * 0.74, pixel);
     return;

@@ -3,20 +3,86 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <thread>
 
 #include "Canvas.h"
 
 namespace cg {
 
+namespace {
+
+struct Sub {
+  std::string name;
+  int x, y, w, h;
+};
+
+int attr(const std::string& tag, const char* key) {
+  const std::string k = std::string(" ") + key + "=\"";
+  auto at = tag.find(k);
+  return at == std::string::npos ? 0 : std::atoi(tag.c_str() + at + k.size());
+}
+
+// The frames of a Sparrow list, read just far enough for previews.
+std::vector<Sub> subTextures(const std::string& xml) {
+  std::vector<Sub> out;
+  for (std::size_t at = 0; (at = xml.find("<SubTexture", at)) != std::string::npos;) {
+    auto end = xml.find("/>", at);
+    const std::string tag = xml.substr(at, end - at);
+    auto n = tag.find("name=\"");
+    std::string name = tag.substr(n + 6, tag.find('"', n + 6) - n - 6);
+    out.push_back({name, attr(tag, "x"), attr(tag, "y"), attr(tag, "width"), attr(tag, "height")});
+    at = end;
+  }
+  return out;
+}
+
+// An atlas shown as the first frame of each of its animations, side by side: easier to read than the page.
+Surface animationStrip(cairo_surface_t* page, const std::string& xml) {
+  std::vector<Sub> firsts;
+  std::string last;
+  for (const auto& s : subTextures(xml)) {
+    const std::string prefix = s.name.size() > 4 ? s.name.substr(0, s.name.size() - 4) : s.name;
+    if (prefix == last) continue;
+    last = prefix;
+    firsts.push_back(s);
+  }
+  if (firsts.size() > 12) {
+    std::vector<Sub> pick;
+    for (std::size_t i = 0; i < 12; ++i) pick.push_back(firsts[i * firsts.size() / 12]);
+    firsts = pick;
+  }
+  if (firsts.empty()) return nullptr;
+  int H = 1, W = 0;
+  for (const auto& f : firsts) H = std::max(H, f.h);
+  for (const auto& f : firsts) W += f.w + 8;
+  Surface strip = newSurface(std::max(1, W), H);
+  cairo_t* cr = cairo_create(strip.get());
+  int x = 0;
+  for (const auto& f : firsts) {
+    cairo_set_source_surface(cr, page, x - f.x, H - f.h - f.y);
+    cairo_rectangle(cr, x, H - f.h, f.w, f.h);
+    cairo_fill(cr);
+    x += f.w + 8;
+  }
+  cairo_destroy(cr);
+  return strip;
+}
+
+}  // namespace
+
 std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
   std::vector<const OutFile*> images;
+  std::map<std::string, const OutFile*> lists;
+  for (const auto& f : files)
+    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0) lists[f.path.substr(0, f.path.size() - 4)] = &f;
   for (const auto& f : files)
     if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
       images.push_back(&f);
   std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
   // One labelled cell per image; thumbnails are made in parallel, the sheet is put together in order.
-  const int CW = 360, CH = 300, LABEL = 34, COLS = 10;
+  const int CW = 480, CH = 300, LABEL = 34, COLS = 8;
   const int rows = static_cast<int>((images.size() + COLS - 1) / COLS);
   std::vector<Surface> thumbs(images.size());
   std::atomic<std::size_t> next{0};
@@ -24,6 +90,9 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
     for (std::size_t i; (i = next.fetch_add(1)) < images.size();) {
       Surface src = fromPng(images[i]->bytes);
       if (!src) continue;
+      auto list = lists.find(images[i]->path.substr(0, images[i]->path.size() - 4));
+      if (list != lists.end())
+        if (Surface strip = animationStrip(src.get(), list->second->bytes)) src = std::move(strip);
       const int w = cairo_image_surface_get_width(src.get()), h = cairo_image_surface_get_height(src.get());
       const double s = std::min({static_cast<double>(CW - 12) / w, static_cast<double>(CH - LABEL - 12) / h, 8.0});
       const int tw = std::max(1, static_cast<int>(w * s)), th = std::max(1, static_cast<int>(h * s));
@@ -45,7 +114,7 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
   cairo_t* cr = sheet.c();
   setColor(cr, Rgb::hex(0x2a2a33));
   cairo_paint(cr);
-  outlinedText(cr, "Default content pack: every image and atlas", 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
+  outlinedText(cr, "Default content pack: every image, and every atlas as the first frame of its animations", 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
   for (std::size_t i = 0; i < images.size(); ++i) {
     const int cx = static_cast<int>(i % COLS) * CW, cy = 80 + static_cast<int>(i / COLS) * CH;
     // A checkerboard shows transparency.

@@ -420,7 +420,9 @@ void drawFigure(cairo_t* cr, const Look& L, const Pose& ps, double x, double y, 
     }
     const double d = std::hypot(ft.x - hj.x, ft.y - hj.y);
     const double half = legLen / 2;
-    const double bend = d < 2 * half ? std::sqrt(std::max(0.0, half * half - d * d / 4)) : 0;
+    // Standing legs stay nearly straight; only a crouch pushes the knees out.
+    const double crouch = std::clamp((1 - ps.squash) * 4, 0.15, 1.0);
+    const double bend = (d < 2 * half ? std::sqrt(std::max(0.0, half * half - d * d / 4)) : 0) * crouch;
     P mid{(hj.x + ft.x) / 2 + side * bend, (hj.y + ft.y) / 2};
     legs.push_back({hj, mid});
     legs.push_back({mid, ft});
@@ -450,7 +452,7 @@ void drawFigure(cairo_t* cr, const Look& L, const Pose& ps, double x, double y, 
     cairo_save(cr);
     cairo_translate(cr, hip.x, hip.y);
     cairo_rotate(cr, leanDeg * DEG * 0.5);
-    const double len = L.coat ? legLen * 0.75 : legLen * 0.5;
+    const double len = L.coat ? legLen * 0.45 : legLen * 0.5;
     cairo_move_to(cr, -shW * 0.42, -limbW * 0.3);
     cairo_line_to(cr, -shW * 0.65 - ps.hairBlow * shW * 0.2, len);
     cairo_curve_to(cr, -shW * 0.2, len * 1.08, shW * 0.2, len * 1.08, shW * 0.65 - ps.hairBlow * shW * 0.2, len);
