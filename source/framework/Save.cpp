@@ -33,8 +33,6 @@ void Save::unbind() {
 }
 
 bool Save::bind(const std::string& name, const std::string& path) {
-  unbind();
-  lastError_.clear();
   std::filesystem::path folder = root();
   bool safe = platform::fs::isSafeName(name);
   if (!path.empty()) {
@@ -51,8 +49,14 @@ bool Save::bind(const std::string& name, const std::string& path) {
   }
   if (!safe) {
     FW_TRACE("error: save slot refused: ", name, " at ", path);
+    unbind();
     return false;
   }
+  // Binding the slot that is already bound keeps what is in memory, flushed or not (the chart editor
+  // binds again after start-up filled in unflushed defaults).
+  if (bound_ && file_ == folder / (name + ".sav")) return true;
+  unbind();
+  lastError_.clear();
   name_ = name;
   file_ = folder / (name + ".sav");
   bound_ = true;

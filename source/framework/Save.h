@@ -11,8 +11,9 @@ namespace fw {
 
 class Save {
  public:
-  // Binds to (name, path); the file is <data root>/<path>/<name>.sav. Loads it when present. The name
-  // and each part of the path must be safe names; anything else is refused (false, slot unbound).
+  // Binds to (name, path); the file is <data root>/<path>/<name>.sav. Loads it when present; binding the
+  // slot already bound keeps the fields in memory. The name and each part of the path must be safe
+  // names; anything else is refused (false, slot unbound).
   bool bind(const std::string& name, const std::string& path = "");
   bool isBound() const { return bound_; }
   const std::string& name() const { return name_; }

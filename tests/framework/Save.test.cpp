@@ -155,6 +155,15 @@ TEST_F(SaveTest, UnsafeNamesAndPathsAreRefused) {
   EXPECT_EQ(nested.file(), dir / "company/game/slot.sav");
 }
 
+TEST_F(SaveTest, BindingTheSameSlotAgainKeepsUnflushedFields) {
+  fw::Save save;
+  save.bind("bopple", "gorblefinch42");
+  save.data["fpsCap"] = 120;  // a filled-in default, not flushed yet
+  ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+  EXPECT_EQ(save.data["fpsCap"], 120);
+  EXPECT_FALSE(fs::exists(slotFile()));
+}
+
 TEST_F(SaveTest, RebindLoadsTheOtherSlotAndEraseRemovesTheFile) {
   fw::Save save;
   save.bind("first");
