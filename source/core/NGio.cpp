@@ -1,5 +1,6 @@
 #include "NGio.h"
 
+#include "ApplicationMain.h"
 #include "CoolUtil.h"
 #include "framework/Timer.h"
 #include "framework/Trace.h"
@@ -65,7 +66,11 @@ void NGio::scoresFetched() {
   dispatch(ngScoresLoaded);
 }
 
-std::string NGio::applicationVersion() { return "0.2.7.1"; }
+std::string NGio::applicationVersion() {
+  for (const auto& [key, value] : ApplicationMain::meta())
+    if (key == "version") return value;
+  return "null";
+}
 
 void NGio::noLogin(const std::string& api) {
   FW_TRACE("INIT NOLOGIN");

@@ -68,7 +68,7 @@ class NGio {
   static void postScore(int score = 0, const std::string& song = "");
   static void unlockMedal(int id);
   static void logEvent(const std::string& event);
-  // The version the application's meta data gives ("0.2.7.1").
+  // The version in the application's meta data, "null" when it has none.
   static std::string applicationVersion();
 
  private:
