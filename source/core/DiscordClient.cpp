@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/G.h"
 #include "framework/Trace.h"
 
 #ifndef BREV_PRESENCE_CLIENT_ID
@@ -18,6 +19,7 @@ namespace {
 
 std::mutex clientMutex;
 std::unique_ptr<platform::RichPresenceClient> client;  // guarded by clientMutex
+const fw::Game* exitListenerGame = nullptr;            // the game whose exit shuts the client down
 
 // Seconds, cut towards zero; values that are not finite count as none.
 std::int64_t toSeconds(double ms) {
@@ -47,6 +49,11 @@ void DiscordClient::initialize() {
       client = std::make_unique<platform::RichPresenceClient>(options, handlers);
       client->start();
       FW_TRACE("Discord Client started.");
+    }
+    // One exit listener per game object, however often the title screen starts the client.
+    if (fw::G::game && fw::G::game != exitListenerGame) {
+      exitListenerGame = fw::G::game;
+      fw::G::game->onExit(&DiscordClient::shutdown);
     }
   }
   FW_TRACE("Discord Client initialized");

@@ -13,7 +13,8 @@ class DiscordClient {
   // Where the peer's endpoints are looked for; empty means the usual runtime folder.
   static std::string ipcDirectory;
 
-  // Starts the client thread once per process; later calls only write the log line.
+  // Starts the client thread once per process, and shuts it down when the game exits; later calls only
+  // write the log line.
   static void initialize();
   // endTimestamp: the ms that remain, added to the start time when > 0.
   static void changePresence(const std::string& details, const std::optional<std::string>& state,

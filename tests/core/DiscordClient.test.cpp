@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/FakePresencePeer.h"
+#include "support/HeadlessGame.h"
 #include "support/TraceCapture.h"
 
 using testsupport::eventually;
@@ -74,4 +75,16 @@ TEST(DiscordClient, LogsErrorsAndDisconnects) {
   DiscordClient::onDisconnected(1, "Pipe closed");
   EXPECT_EQ(trace.count("Error! 4000 : Invalid Client ID"), 1);
   EXPECT_EQ(trace.count("Disconnected! 1 : Pipe closed"), 1);
+}
+
+TEST(DiscordClient, TheGamesExitShutsTheClientDown) {
+  testsupport::TempDir dir;
+  DiscordClient::clientID = "123456789012345678";
+  DiscordClient::ipcDirectory = dir.path().string();
+  testsupport::HeadlessGame headless([] { return std::make_shared<fw::State>(); });
+  DiscordClient::initialize();
+  DiscordClient::initialize();
+  EXPECT_TRUE(DiscordClient::isRunning());
+  headless.game.reset();
+  EXPECT_FALSE(DiscordClient::isRunning());
 }

@@ -1,5 +1,10 @@
+// Keep windows.h from defining min and max over the standard ones.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 

@@ -1,5 +1,9 @@
 #include "platform/SystemRoots.h"
 
+// Keep windows.h from defining min and max over the standard ones.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <wincrypt.h>
 

@@ -1,5 +1,9 @@
 #include "platform/TcpSocket.h"
 
+// Keep windows.h from defining min and max over the standard ones.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
