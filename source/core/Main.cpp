@@ -5,6 +5,7 @@
 #include "TitleState.h"
 #include "framework/G.h"
 #include "framework/Save.h"
+#include "platform/Clock.h"
 
 namespace {
 Main* theMain = nullptr;
@@ -66,7 +67,9 @@ void Main::setupGame() {
   game = std::make_unique<fw::Game>(config, initialState, std::move(stageWindow), std::move(stageRenderer),
                                     std::move(stageAudio));
   game->overlay = [this](platform::Renderer& renderer) {
-    if (fpsCounter && fpsCounter->visible) fpsCounter->draw(renderer, game->config().width, game->config().height);
+    if (!fpsCounter) return;
+    fpsCounter->frameDrawn(platform::now());
+    if (fpsCounter->visible) fpsCounter->draw(renderer, game->config().width, game->config().height);
   };
   const fw::Value& data = fw::G::save.data;
   bool fps = data.contains("fps") && data["fps"].is_boolean() && data["fps"].get<bool>();

@@ -27,6 +27,7 @@ void FpsCounter::draw(platform::Renderer& renderer, int width, int height) {
   if (!visible || width <= 0 || height <= 0) return;
   text();
   text_->setColor(textColor);
+  text_->regenerate();
   Ref<Graphic> g = text_->graphic();
   if (!g || g->empty()) return;
   platform::Vertex v[4];
