@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "core/Conductor.h"
 #include "gameplay/HelperFunctions.h"
+#include "gameplay/PlaySettings.h"
+#include "gameplay/PlayState.h"
 
 std::string Ratings::ratingForError(double noteDiff, double timeScale) {
   if (noteDiff > 166 * timeScale) return "miss";
@@ -58,4 +61,39 @@ std::string Ratings::rankingLine(const LineInput& in) {
   line += " | Accuracy:" + HelperFunctions::floatToString(HelperFunctions::truncateFloat(in.accuracy, 2)) + " %";
   line += " | " + letterRank(in.accuracy, in.counts, in.botplay);
   return line;
+}
+
+std::string Ratings::CalculateRating(double noteDiff, std::optional<double> customSafeZone) {
+  const double timeScale = customSafeZone ? *customSafeZone / 166 : Conductor::timeScale;
+  if (PlaySettings::botplay()) return "good";
+  return ratingForError(noteDiff, timeScale);
+}
+
+namespace {
+Ratings::Counts currentCounts() {
+  Ratings::Counts counts;
+  counts.misses = PlayState::misses;
+  counts.shits = PlayState::shits;
+  counts.bads = PlayState::bads;
+  counts.goods = PlayState::goods;
+  return counts;
+}
+}  // namespace
+
+std::string Ratings::GenerateLetterRank(double accuracy) {
+  return letterRank(accuracy, currentCounts(), PlaySettings::botplay());
+}
+
+std::string Ratings::CalculateRanking(int score, int scoreDef, int nps, int maxNPS, double accuracy) {
+  LineInput in;
+  in.score = score;
+  in.scoreDef = scoreDef;
+  in.nps = nps;
+  in.maxNPS = maxNPS;
+  in.accuracy = accuracy;
+  in.counts = currentCounts();
+  in.safeFrames = Conductor::safeFrames;
+  in.npsDisplay = PlaySettings::flag("npsDisplay");
+  in.botplay = PlaySettings::botplay();
+  return rankingLine(in);
 }

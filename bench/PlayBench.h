@@ -1,0 +1,188 @@
+#pragma once
+// Set-up shared by the play-screen benchmarks: the content pack, a scratch working folder and save
+// slot, a headless game, and a synthetic stress chart.
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/BrevEngineData.h"
+#include "core/Paths.h"
+#include "core/PlayerSettings.h"
+#include "core/Song.h"
+#include "framework/Assets.h"
+#include "framework/G.h"
+#include "framework/Game.h"
+#include "gameplay/PlayState.h"
+#include "platform/Audio.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+namespace playbench {
+
+namespace stdfs = std::filesystem;
+
+// BREV_GAME_DIR, else the game folder beside the build's bench folder.
+inline std::optional<stdfs::path> gameDir() {
+  if (const char* dir = std::getenv("BREV_GAME_DIR"); dir && *dir) return stdfs::path(dir);
+  std::error_code ec;
+  stdfs::path exe = stdfs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  stdfs::path dir = exe.parent_path().parent_path() / "game";
+  if (stdfs::exists(dir / "manifest" / "default.json")) return dir;
+  return std::nullopt;
+}
+
+// Loads the pack, binds a scratch save slot with the default settings and works in a scratch folder.
+inline bool prepare() {
+  static bool done = false;
+  static bool ok = false;
+  if (done) return ok;
+  done = true;
+  std::optional<stdfs::path> dir = gameDir();
+  if (!dir) return false;
+  const stdfs::path scratch = stdfs::temp_directory_path() / ("brev-bench-" + std::to_string(::getpid()));
+  stdfs::create_directories(scratch / "assets" / "replays");
+  stdfs::current_path(scratch);
+  for (const char* library : {"default", "shared", "songs", "tutorial", "week1", "week2", "week3", "week4", "week5",
+                              "week6"}) {
+    fw::Assets::libraryPaths()[library] = (*dir / "manifest" / (std::string(library) + ".json")).string();
+    fw::Assets::loadLibrary(library);
+  }
+  fw::Save::setRoot(scratch / "save");
+  fw::G::save.bind("bopple", "gorblefinch42");
+  BrevEngineData::initSave();
+  PlayerSettings::init();
+  ok = true;
+  return ok;
+}
+
+// A chart of `count` notes spread evenly over `seconds` at 150 BPM, on the tutorial's audio folder
+// name only when asked; every tenth note held for two to four steps, sides alternating per section.
+inline SongData stressChart(int count, double seconds, const std::string& song = "Stress") {
+  const double bpm = 150;
+  const double sectionMs = 60000.0 / bpm * 4;
+  const int sections = static_cast<int>(seconds * 1000 / sectionMs) + 1;
+  fw::Value notes = fw::Value::array();
+  for (int s = 0; s < sections; ++s) {
+    notes.push_back({{"sectionNotes", fw::Value::array()}, {"lengthInSteps", 16}, {"typeOfSection", 0},
+                     {"mustHitSection", s % 2 == 0}, {"bpm", bpm}, {"changeBPM", false}, {"altAnim", false}});
+  }
+  const double gap = (seconds * 1000 - 2000) / count;
+  for (int i = 0; i < count; ++i) {
+    const double time = 1000 + gap * i;
+    const int s = std::min(sections - 1, static_cast<int>(time / sectionMs));
+    const double sustain = i % 10 == 0 ? 100.0 * (2 + i % 3) : 0;
+    notes[s]["sectionNotes"].push_back({time, i % 8, sustain});
+  }
+  return {{"song", song}, {"notes", notes}, {"bpm", bpm}, {"needsVoices", true}, {"speed", 2},
+          {"player1", "bf"}, {"player2", "dad"}, {"gfVersion", "gf"}, {"noteStyle", "normal"},
+          {"stage", "stage"}, {"validScore", false}};
+}
+
+// Writes `seconds` of near-silent stereo Vorbis: the stress chart needs a song as long as itself.
+inline bool writeSilentOgg(const stdfs::path& path, double seconds) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 2, 44100, 0.0f) != 0) return false;
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);
+  std::ofstream out(path, std::ios::binary);
+  auto writePage = [&](const ogg_page& og) {
+    out.write(reinterpret_cast<const char*>(og.header), og.header_len);
+    out.write(reinterpret_cast<const char*>(og.body), og.body_len);
+  };
+  ogg_packet header, comment, code;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comment);
+  ogg_stream_packetin(&os, &code);
+  ogg_page og;
+  while (ogg_stream_flush(&os, &og) != 0) writePage(og);
+  const long total = static_cast<long>(seconds * 44100);
+  long written = 0;
+  bool eos = false;
+  while (!eos) {
+    if (written < total) {
+      const int n = static_cast<int>(std::min<long>(4096, total - written));
+      float** buffer = vorbis_analysis_buffer(&vd, n);
+      for (int i = 0; i < n; ++i) buffer[0][i] = buffer[1][i] = ((written + i) % 2 ? 1e-4f : -1e-4f);
+      vorbis_analysis_wrote(&vd, n);
+      written += n;
+    } else {
+      vorbis_analysis_wrote(&vd, 0);
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og) != 0) {
+          writePage(og);
+          if (ogg_page_eos(&og)) eos = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return static_cast<bool>(out);
+}
+
+// The tutorial's instrumental and voices replaced, through a mod folder, by `seconds` of silence, so a
+// chart named "Tutorial" plays as long as it lasts.
+inline bool longTutorialAudio(double seconds) {
+  static bool done = false;
+  if (done) return true;
+  const stdfs::path mod = stdfs::current_path() / "mods" / "long";
+  stdfs::create_directories(mod / "songs" / "tutorial");
+  if (!writeSilentOgg(mod / "songs" / "tutorial" / "Inst.ogg", seconds)) return false;
+  stdfs::copy_file(mod / "songs" / "tutorial" / "Inst.ogg", mod / "songs" / "tutorial" / "Voices.ogg",
+                   stdfs::copy_options::overwrite_existing);
+  fw::Mods::init(stdfs::current_path() / "mods", {"long"});
+  done = true;
+  return true;
+}
+
+inline std::unique_ptr<fw::Game> headlessGame(std::unique_ptr<platform::AudioDevice> audio = nullptr) {
+  fw::GameConfig config;
+  if (!audio) audio = platform::createNullAudioDevice();
+  auto game = std::make_unique<fw::Game>(
+      config, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
+      platform::createNullRenderer(), std::move(audio));
+  game->step(0);
+  return game;
+}
+
+inline std::shared_ptr<PlayState> enter(fw::Game& game, SongData song) {
+  PlayState::SONG = std::move(song);
+  Paths::setCurrentLevel("week0");
+  auto play = std::make_shared<PlayState>();
+  fw::G::switchState(play);
+  game.step(0);
+  return play;
+}
+
+inline double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace playbench

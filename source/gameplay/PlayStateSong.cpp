@@ -1,0 +1,309 @@
+// From chart to sound: song generation with its offset file, the receptors, the countdown, the song
+// start and the voice resync.
+#include <algorithm>
+#include <cmath>
+
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "core/Conductor.h"
+#include "core/Paths.h"
+#include "core/Section.h"
+#include "framework/G.h"
+#include "framework/Trace.h"
+#include "gameplay/HelperFunctions.h"
+#include "gameplay/PlaySettings.h"
+#include "gameplay/PlayState.h"
+#include "platform/Files.h"
+
+namespace {
+
+// A name that is a decimal number (optional "-", digits, optional fraction) followed by ".offset".
+std::optional<double> offsetFromName(const std::string& name) {
+  static const std::string SUFFIX = ".offset";
+  if (name.size() <= SUFFIX.size() || name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0) {
+    return std::nullopt;
+  }
+  const std::string number = name.substr(0, name.size() - SUFFIX.size());
+  std::size_t i = number[0] == '-' ? 1 : 0;
+  const std::size_t intStart = i;
+  while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i]))) ++i;
+  if (i == intStart) return std::nullopt;
+  if (i < number.size()) {
+    if (number[i] != '.') return std::nullopt;
+    const std::size_t fracStart = ++i;
+    while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i]))) ++i;
+    if (i == fracStart || i != number.size()) return std::nullopt;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+bool isPixelSkin() { return Song::string(PlayState::SONG, "noteStyle") == std::optional<std::string>("pixel"); }
+
+// A note entry the generation can use: two or three finite numbers with a lane from 0 to 7.
+bool usableEntry(const fw::Value& entry) {
+  if (!entry.is_array() || entry.size() < 2 || entry.size() > 3) return false;
+  for (const fw::Value& v : entry) {
+    if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+  }
+  const double lane = entry[1].get<double>();
+  return lane >= 0 && lane <= 7;
+}
+
+}  // namespace
+
+void PlayState::readSongOffset(const std::string& folder) {
+  namespace fs = platform::fs;
+  // Each song is timed from 0 unless its own file says otherwise; no earlier song's value carries over.
+  songOffset = 0;
+  if (!fs::isSafeName(folder)) {
+    FW_TRACE("Offset file not read: the song folder name \"", folder, "\" is not a plain name");
+    return;
+  }
+  const fs::Path dir = fs::currentDirectory() / "assets" / "data" / folder;
+  const std::string dirText = "assets/data/" + folder + "/";
+  bool listed = false;
+  const std::vector<std::string> entries = fs::listDirectory(dir, &listed);
+  if (!listed) {
+    FW_TRACE("Offset file not found and not created: no folder ", dirText);
+    return;
+  }
+  for (const std::string& name : entries) {
+    const fs::Path path = dir / name;
+    if (fs::isDirectory(path)) continue;
+    if (name.size() < 7 || name.compare(name.size() - 7, 7, ".offset") != 0) continue;
+    std::optional<double> value = offsetFromName(name);
+    if (!value) {
+      FW_TRACE("Skipping offset file without a number: ", dirText, name);
+      continue;
+    }
+    FW_TRACE("Found offset file: ", dirText, name);
+    songOffset = *value;
+    return;
+  }
+  FW_TRACE("Offset file not found. Creating one @: ", dirText);
+  std::string error;
+  if (!fs::writeAtomic(dir / (HelperFunctions::floatToString(songOffset) + ".offset"), "", false, &error)) {
+    FW_TRACE("Offset file not created: ", error);
+  }
+}
+
+void PlayState::generateSong(const std::string& dataPath) {
+  (void)dataPath;
+  if (std::optional<double> bpm = Song::validTempo(SONG)) Conductor::changeBPM(*bpm);
+  curSong = Song::string(SONG, "song").value_or("");
+  const std::string folder = Paths::songFolderName(curSong);
+
+  vocals = std::make_shared<fw::Sound>();
+  if (Song::boolean(SONG, "needsVoices").value_or(false)) {
+    vocals->loadEmbedded("songs:assets/songs/" + folder + "/Voices." + Paths::SOUND_EXT);
+  }
+  FW_TRACE("loaded vocals");
+  fw::G::sound.list.add(vocals);
+
+  notes = std::make_shared<fw::Group<Note>>();
+  add(notes);
+
+  readSongOffset(folder);
+
+  const double globalOffset = PlaySettings::number("offset").value_or(0);
+  const double step = Conductor::stepCrochet;
+  const float half = static_cast<float>(fw::G::width) / 2;
+  int skipped = 0;
+  if (const fw::Value* sections = Song::array(SONG, "notes")) {
+    for (const fw::Value& section : *sections) {
+      if (!section.is_object()) continue;
+      const fw::Value* entries = Song::array(section, "sectionNotes");
+      if (!entries) continue;
+      const bool mustHit = Song::boolean(section, "mustHitSection").value_or(false);
+      for (const fw::Value& entry : *entries) {
+        if (!usableEntry(entry)) {
+          ++skipped;
+          continue;
+        }
+        double time = entry[0].get<double>() + globalOffset + songOffset;
+        if (time < 0) time = 0;
+        const double chartLane = entry[1].get<double>();
+        const int lane = static_cast<int>(std::fmod(chartLane, 4.0));
+        const bool mustPress = chartLane > 3 ? !mustHit : mustHit;
+
+        fw::Ref<Note> previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
+        auto head = std::make_shared<Note>(time, lane, previous);
+        head->sustainLength = entry.size() > 2 ? entry[2].get<double>() : 0;
+        head->scrollFactor.set(0, 0);
+        unspawnNotes.push_back(head);
+        allNotes_.push_back(head);
+
+        const int pieces = step > 0 ? static_cast<int>(std::floor(head->sustainLength / step)) : 0;
+        for (int k = 0; k < pieces; ++k) {
+          auto piece = std::make_shared<Note>(time + step * k + step, lane, unspawnNotes.back(), true);
+          piece->scrollFactor.set(0, 0);
+          unspawnNotes.push_back(piece);
+          allNotes_.push_back(piece);
+          piece->mustPress = mustPress;
+          if (mustPress) piece->x += half;
+        }
+        head->mustPress = mustPress;
+        if (mustPress) head->x += half;
+      }
+    }
+  }
+  if (skipped > 0) FW_TRACE("Skipped ", skipped, " note entries that are not [time, lane 0-7, sustain]");
+
+  std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
+                   [](const fw::Ref<Note>& a, const fw::Ref<Note>& b) { return sortByShit(a, b) < 0; });
+  generatedMusic = true;
+}
+
+void PlayState::generateStaticArrows(int player) {
+  static const char* const LANE_NAMES[4] = {"left", "down", "up", "right"};
+  static const char* const STATIC_PREFIX[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
+  const bool pixel = isPixelSkin();
+  for (int i = 0; i < 4; ++i) {
+    auto babyArrow = std::make_shared<fw::Sprite>(0, strumLine->y);
+    if (pixel) {
+      babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
+      babyArrow->animation.add("green", {6});
+      babyArrow->animation.add("red", {7});
+      babyArrow->animation.add("blue", {5});
+      babyArrow->animation.add("purple", {4});
+      babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * daPixelZoom));
+      babyArrow->updateHitbox();
+      babyArrow->antialiasing = false;
+      babyArrow->x += static_cast<float>(Note::swagWidth * i);
+      babyArrow->animation.add("static", {i});
+      babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
+      babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
+    } else {
+      babyArrow->setFrames(Paths::getSparrowAtlas("NOTE_assets"));
+      babyArrow->animation.addByPrefix("green", "arrowUP");
+      babyArrow->animation.addByPrefix("blue", "arrowDOWN");
+      babyArrow->animation.addByPrefix("purple", "arrowLEFT");
+      babyArrow->animation.addByPrefix("red", "arrowRIGHT");
+      babyArrow->antialiasing = true;
+      babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
+      babyArrow->x += static_cast<float>(Note::swagWidth * i);
+      babyArrow->animation.addByPrefix("static", STATIC_PREFIX[i]);
+      babyArrow->animation.addByPrefix("pressed", std::string(LANE_NAMES[i]) + " press", 24, false);
+      babyArrow->animation.addByPrefix("confirm", std::string(LANE_NAMES[i]) + " confirm", 24, false);
+    }
+    babyArrow->updateHitbox();
+    babyArrow->scrollFactor.set(0, 0);
+
+    if (!isStoryMode) {
+      babyArrow->y -= 10;
+      babyArrow->setAlpha(0);
+      fw::TweenOptions options;
+      options.ease = fw::ease::circOut;
+      options.startDelay = 0.5f + 0.2f * i;
+      fw::Tween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1, options);
+    }
+    babyArrow->ID = i;
+    if (player == 0) cpuStrums->add(babyArrow);
+    else if (player == 1) playerStrums->add(babyArrow);
+    babyArrow->animation.play("static");
+    babyArrow->x += 50;
+    babyArrow->x += fw::G::width * 0.5f * player;
+    cpuStrums->forEach([](const fw::Ref<fw::Sprite>& spr) { spr->centerOffsets(); });
+    if (camHUD) babyArrow->setCamera(camHUD);
+    strumLineNotes->add(babyArrow);
+  }
+}
+
+void PlayState::startCountdown() {
+  inCutscene = false;
+  generateStaticArrows(0);
+  generateStaticArrows(1);
+  if (executeModchart) {
+    FW_TRACE("This song has a modchart, but the script host is not built yet: the song plays without it");
+  }
+  talking = false;
+  startedCountdown = true;
+  Conductor::songPosition = 0 - Conductor::crochet * 5;
+  countdownTicks_ = 0;
+
+  std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+  startTimer = fw::Timer::start(
+      static_cast<float>(Conductor::crochet / 1000),
+      [self](fw::Timer&) {
+        if (auto screen = self.lock()) screen->countdownTick();
+      },
+      5);
+}
+
+void PlayState::countdownTick() {
+  if (dad) dad->dance();
+  if (gf) gf->dance();
+  if (boyfriend) boyfriend->playAnim("idle");
+
+  const bool pixel = curStage == "school" || curStage == "schoolEvil";
+  static const char* const NORMAL_IMAGES[3] = {"ready", "set", "go"};
+  static const char* const PIXEL_IMAGES[3] = {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel",
+                                              "weeb/pixelUI/date-pixel"};
+  static const char* const SOUNDS[4] = {"intro3", "intro2", "intro1", "introGo"};
+  const std::string suffix = pixel ? "-pixel" : "";
+
+  const int tick = countdownTicks_;
+  if (tick >= 1 && tick <= 3) {
+    auto sprite = std::make_shared<fw::Sprite>();
+    sprite->loadGraphic(Paths::image(pixel ? PIXEL_IMAGES[tick - 1] : NORMAL_IMAGES[tick - 1]));
+    sprite->scrollFactor.set(0, 0);
+    if (curStage.rfind("school", 0) == 0) sprite->setGraphicSize(static_cast<int>(sprite->width * daPixelZoom));
+    sprite->screenCenter();
+    add(sprite);
+    sprite->y += 100;
+    fw::TweenOptions options;
+    options.ease = fw::ease::cubeInOut;
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    std::weak_ptr<fw::Sprite> weakSprite = sprite;
+    options.onComplete = [self, weakSprite](fw::Tween&) {
+      auto spr = weakSprite.lock();
+      if (!spr) return;
+      if (auto screen = self.lock()) screen->remove(spr);
+      spr->destroy();
+    };
+    fw::Tween::tween(sprite, {{"y", sprite->y}, {"alpha", 0}}, static_cast<float>(Conductor::crochet / 1000), options);
+  }
+  if (tick >= 0 && tick <= 3) fw::G::sound.play(Paths::sound(SOUNDS[tick] + suffix), 0.6f);
+  ++countdownTicks_;
+}
+
+void PlayState::startSong() {
+  startingSong = false;
+  songStarted = true;
+  previousFrameTime = ticks();
+  lastReportedPlayheadPosition = 0;
+
+  if (!paused) fw::G::sound.playMusic(Paths::inst(curSong), 1, false);
+  if (fw::G::sound.music) {
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    fw::G::sound.music->onComplete = [self] {
+      if (auto screen = self.lock()) screen->endSong();
+    };
+  }
+  vocals->play();
+  songLength = fw::G::sound.music ? fw::G::sound.music->length() : 0;
+
+  if (PlaySettings::flag("songPosition")) {
+    remove(songPosBG);
+    remove(songPosBar);
+    // A song shorter than a second still gets a bar with a range to fill.
+    buildSongPositionBar(std::max(songLength - 1000, 1.0));
+    songPosBar->numDivisions = 1000;
+  }
+
+  static const char* const CHEER_SONGS[] = {"Bopeebo", "Philly Nice", "Blammed", "Cocoa", "Eggnog"};
+  allowedToHeadbang = std::find(std::begin(CHEER_SONGS), std::end(CHEER_SONGS), curSong) != std::end(CHEER_SONGS);
+
+  changePresenceInPlay(true, false);
+}
+
+void PlayState::resyncVocals() {
+  vocals->pause();
+  if (fw::G::sound.music) {
+    fw::G::sound.music->play();
+    Conductor::songPosition = fw::G::sound.music->time();
+  }
+  vocals->setTime(static_cast<float>(Conductor::songPosition));
+  vocals->play();
+  changePresenceInPlay(true, false);
+}
