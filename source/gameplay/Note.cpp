@@ -36,6 +36,21 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 }  // namespace
 
+fw::Ref<fw::Frames> Note::normalSkinFrames() {
+  // A song builds thousands of notes from one atlas: it is read and parsed once while any of them
+  // (or a receptor) still holds it, and again when the lookup leads to another file.
+  static std::string cachedImage, cachedXml;
+  static std::weak_ptr<fw::Frames> cached;
+  const std::string image = Paths::image("NOTE_assets");
+  const std::string xml = Paths::file("images/NOTE_assets.xml", fw::AssetType::TEXT);
+  if (fw::Ref<fw::Frames> frames = cached.lock(); frames && image == cachedImage && xml == cachedXml) return frames;
+  fw::Ref<fw::Frames> frames = fw::Frames::loadSparrow(image, xml);
+  cachedImage = image;
+  cachedXml = xml;
+  cached = frames;
+  return frames;
+}
+
 Note::Note(double strumTime_, int noteData_, const std::shared_ptr<Note>& prevNote_, bool sustainNote)
     : fw::Sprite(0, 0) {
   prevNote = prevNote_;
@@ -86,7 +101,7 @@ void Note::loadSkin() {
     updateHitbox();
     return;
   }
-  setFrames(Paths::getSparrowAtlas("NOTE_assets"));
+  setFrames(normalSkinFrames());
   for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].arrow, LANES[i].arrowPrefix);
   for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].end, LANES[i].endPrefix);
   for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].hold, LANES[i].holdPrefix);

@@ -32,6 +32,9 @@ class Note : public fw::Sprite {
   static inline int GREEN_NOTE = 2;
   static inline int RED_NOTE = 3;
 
+  // The frames of the normal skin ("NOTE_assets"), shared by every note and receptor that uses them.
+  static fw::Ref<fw::Frames> normalSkinFrames();
+
   // The predecessor, or this note when it has none (or it is gone).
   Note& previous();
   const Note& previous() const;

@@ -174,7 +174,7 @@ void PlayState::generateStaticArrows(int player) {
       babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
       babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
     } else {
-      babyArrow->setFrames(Paths::getSparrowAtlas("NOTE_assets"));
+      babyArrow->setFrames(Note::normalSkinFrames());
       babyArrow->animation.addByPrefix("green", "arrowUP");
       babyArrow->animation.addByPrefix("blue", "arrowDOWN");
       babyArrow->animation.addByPrefix("purple", "arrowLEFT");
