@@ -15,6 +15,7 @@
 #include "framework/Game.h"
 #include "gameplay/PlayState.h"
 #include "platform/Audio.h"
+#include "platform/Image.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "support/ContentPack.h"
@@ -104,26 +105,31 @@ TEST_F(PlayWindow, TheHudStandsWhereItBelongsMidSong) {
       platform::createNullAudioDevice());
   game_->step(0);
 
-  // Bot play keeps the player's notes coming without a miss; the rating pop-ups stay hidden.
-  fw::G::save.data["botplay"] = true;
   PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
   auto play = std::make_shared<PlayState>();
   fw::G::switchState(play);
   game_->step(0);
 
-  // Stop half a second before a player note, with the receptors settled after their drop-in.
+  // Stop half a second before the first player note: nothing has been judged yet, and the receptors
+  // have settled after their drop-in.
   std::shared_ptr<Note> target;
   for (const auto& n : play->unspawnNotes) {
-    if (n->mustPress && !n->isSustainNote && n->strumTime > 3000) {
+    if (n->mustPress && !n->isSustainNote) {
       target = n;
       break;
     }
   }
   ASSERT_TRUE(target);
   const double stopAt = target->strumTime - 500;
-  while (Conductor::songPosition + 1000.0 / 120 < stopAt) game_->step(1.0f / 120);
+  // Only the last frame is drawn: llvmpipe is slow, and the run-up needs no pictures.
+  while (Conductor::songPosition + 1000.0 / 120 < stopAt) game_->stepWithoutDraw(1.0f / 120);
 
   const Shot withHud = shoot();
+  // BREV_SHOT_DIR keeps the frame for a look by eye.
+  if (const char* dir = std::getenv("BREV_SHOT_DIR"); dir && *dir) {
+    std::string error;
+    platform::savePng(stdfs::path(dir) / "play-mid-song.png", {withHud.width, withHud.height, withHud.rgba}, error);
+  }
   ASSERT_EQ(withHud.width, 1280);
   ASSERT_EQ(withHud.height, 720);
   play->camHUD->visible = false;
@@ -151,7 +157,9 @@ TEST_F(PlayWindow, TheHudStandsWhereItBelongsMidSong) {
                     664),
             0.8)
       << "health bar";
-  EXPECT_GT(changed(withHud, withoutHud, 405, 698, 800, 716), 0.05) << "score line";
+  // The score line starts at x 405, left of the icons.
+  EXPECT_EQ(play->scoreTxt->text(), "Score:0 | Combo Breaks:0 | Accuracy:0 % | N/A");
+  EXPECT_GT(changed(withHud, withoutHud, 405, 700, 505, 716), 0.05) << "score line";
   // Nothing of the HUD stands in the empty band between the receptors and the bar on the left.
   EXPECT_LT(changed(withHud, withoutHud, 20, 400, 300, 560), 0.01);
 }
