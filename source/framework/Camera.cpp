@@ -52,9 +52,9 @@ Camera::Camera(float x_, float y_, int width_, int height_, float zoom) : x(x_),
 Camera::~Camera() { releaseTarget(); }
 
 void Camera::releaseTarget() {
-  if (target_ != 0 && targetOwner_ && targetOwner_ == activeRenderer()) targetOwner_->destroyTarget(target_);
+  if (platform::Renderer* r = target_ != 0 ? targetOwner_.alive() : nullptr) r->destroyTarget(target_);
   target_ = 0;
-  targetOwner_ = nullptr;
+  targetOwner_.clear();
 }
 
 void Camera::setZoom(float zoom) { zoom_ = zoom == 0 ? defaultZoom : zoom; }
@@ -241,10 +241,10 @@ void Camera::drawQuad(const DrawQuad& quad, Point sf) {
 }
 
 void Camera::render(platform::Renderer& renderer) {
-  if (targetOwner_ != &renderer) {
+  if (!targetOwner_.is(renderer)) {
     releaseTarget();
     target_ = renderer.createTarget(width, height);
-    targetOwner_ = &renderer;
+    targetOwner_.set(renderer);
     targetWidth_ = width;
     targetHeight_ = height;
   } else if (targetWidth_ != width || targetHeight_ != height) {
@@ -350,9 +350,9 @@ void CameraFrontEnd::render(platform::Renderer& renderer) {
   for (const Ref<Camera>& camera : list)
     if (camera->exists && camera->visible) camera->render(renderer);
 
-  if (targetOwner_ != &renderer) {
+  if (!targetOwner_.is(renderer)) {
     target_ = renderer.createTarget(G::width, G::height);
-    targetOwner_ = &renderer;
+    targetOwner_.set(renderer);
     targetWidth_ = G::width;
     targetHeight_ = G::height;
   } else if (targetWidth_ != G::width || targetHeight_ != G::height) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/Basic.h"
+#include "framework/Graphic.h"
 #include "framework/Math.h"
 #include "platform/Renderer.h"
 
@@ -119,7 +120,7 @@ class Camera : public Basic {
   void releaseTarget();
   float zoom_ = 1;
   platform::TargetId target_ = 0;
-  platform::Renderer* targetOwner_ = nullptr;
+  RendererRef targetOwner_;
   int targetWidth_ = 0, targetHeight_ = 0;
   // This frame's quads in target pixels, and runs of them that share texture, shader and blend.
   std::vector<platform::Vertex> vertices_;
@@ -161,7 +162,7 @@ class CameraFrontEnd {
   std::vector<Ref<Camera>> defaults_;
   std::vector<platform::Vertex> composite_;
   platform::TargetId target_ = 0;
-  platform::Renderer* targetOwner_ = nullptr;
+  RendererRef targetOwner_;
   int targetWidth_ = 0, targetHeight_ = 0;
 };
 

@@ -36,9 +36,9 @@ Graphic::Graphic(int width, int height, std::vector<std::uint8_t> rgba, std::str
 Graphic::~Graphic() { releaseTexture(); }
 
 void Graphic::releaseTexture() {
-  if (texture_ != 0 && textureOwner_ && textureOwner_ == activeRenderer()) textureOwner_->destroyTexture(texture_);
+  if (platform::Renderer* r = texture_ != 0 ? textureOwner_.alive() : nullptr) r->destroyTexture(texture_);
   texture_ = 0;
-  textureOwner_ = nullptr;
+  textureOwner_.clear();
 }
 
 void Graphic::resize(int width, int height) {
@@ -126,10 +126,10 @@ platform::TextureId Graphic::texture() {
 
 platform::TextureId Graphic::texture(platform::Renderer& renderer) {
   if (empty()) return 0;
-  if (textureOwner_ != &renderer) {
+  if (!textureOwner_.is(renderer)) {
     releaseTexture();
     texture_ = renderer.createTexture(width_, height_, rgba_.data());
-    textureOwner_ = &renderer;
+    textureOwner_.set(renderer);
     textureWidth_ = width_;
     textureHeight_ = height_;
     dirty_ = false;

@@ -14,6 +14,23 @@ namespace fw {
 // on the renderer that made them, and only while it is still the running one.
 platform::Renderer* activeRenderer();
 
+// Which renderer made a GPU object: its address and its serial, since addresses are reused.
+struct RendererRef {
+  platform::Renderer* renderer = nullptr;
+  std::uint64_t serial = 0;
+  bool is(const platform::Renderer& r) const { return renderer == &r && serial == r.serial(); }
+  void set(platform::Renderer& r) {
+    renderer = &r;
+    serial = r.serial();
+  }
+  void clear() { *this = RendererRef(); }
+  // The renderer while it is still the running game's; only then may its objects be released.
+  platform::Renderer* alive() const {
+    platform::Renderer* a = activeRenderer();
+    return a && is(*a) ? a : nullptr;
+  }
+};
+
 class Graphic {
  public:
   Graphic(int width, int height, Color fill = color::TRANSPARENT, std::string key = "");
@@ -51,7 +68,7 @@ class Graphic {
   std::vector<std::uint8_t> rgba_;
   std::string key_;
   platform::TextureId texture_ = 0;
-  platform::Renderer* textureOwner_ = nullptr;
+  RendererRef textureOwner_;
   int textureWidth_ = 0, textureHeight_ = 0;
   bool dirty_ = true;
 };

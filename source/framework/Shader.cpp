@@ -8,7 +8,7 @@ namespace fw {
 Shader::Shader(std::string fragmentSource) : source_(std::move(fragmentSource)) {}
 
 Shader::~Shader() {
-  if (id_ != 0 && owner_ && owner_ == activeRenderer()) owner_->destroyShader(id_);
+  if (platform::Renderer* r = id_ != 0 ? owner_.alive() : nullptr) r->destroyShader(id_);
 }
 
 void Shader::setFloat(const std::string& name, float value) { setFloats(name, {value}); }
@@ -25,11 +25,11 @@ float Shader::getFloat(const std::string& name) const {
 
 platform::ShaderId Shader::program(platform::Renderer& renderer) {
   if (renderer.isNull()) return 0;
-  if (owner_ != &renderer) {
+  if (!owner_.is(renderer)) {
     // A program belongs to one renderer; a new one compiles afresh (and may succeed where another failed).
     id_ = 0;
     failed_ = false;
-    owner_ = &renderer;
+    owner_.set(renderer);
     uniformsDirty_ = true;
   }
   if (failed_) return 0;

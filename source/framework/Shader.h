@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Graphic.h"
 #include "platform/Renderer.h"
 
 namespace fw {
@@ -27,7 +28,7 @@ class Shader {
   std::string source_;
   std::map<std::string, std::vector<float>> uniforms_;
   platform::ShaderId id_ = 0;
-  platform::Renderer* owner_ = nullptr;
+  RendererRef owner_;
   bool failed_ = false;
   bool uniformsDirty_ = true;
 };

@@ -2,6 +2,7 @@
 // The GPU boundary: textures, per-camera render targets, batched textured quads, shaders, read-back.
 // The GL backend batches quads until the texture, shader, blend or target changes. The null backend
 // keeps sizes only, so the whole game runs without a GPU.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,8 +34,12 @@ struct RenderStats {
 
 class Renderer {
  public:
+  Renderer() : serial_(nextSerial()) {}
   virtual ~Renderer() = default;
   virtual bool isNull() const = 0;
+  // Unique among the renderers of this process. Objects that keep GPU ids check it as well as the
+  // address, since a new renderer may be made where a destroyed one lived.
+  std::uint64_t serial() const { return serial_; }
 
   // Pixels are RGBA8, straight alpha, row-major; the renderer premultiplies on upload.
   virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
@@ -65,6 +70,13 @@ class Renderer {
   // Reads a target (0 = the last presented frame) back as RGBA8, top row first.
   virtual bool readPixels(TargetId target, std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   virtual RenderStats stats() const = 0;
+
+ private:
+  static std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+  }
+  std::uint64_t serial_;
 };
 
 // The OpenGL 3.3 core renderer on the window's context; null when the context cannot be used.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/RecordingRenderer.h"
 
 namespace {
@@ -33,6 +35,17 @@ TEST(Graphic, UploadsOnceAndAgainOnlyWhenDirty) {
   EXPECT_EQ(renderer.textures[id].uploads, 2);
   EXPECT_EQ(renderer.textures[id].rgba[3], 255);
   EXPECT_EQ(Graphic(0, 0).texture(renderer), 0u);
+}
+
+TEST(Graphic, ANewRendererAtTheSameAddressGetsItsOwnUpload) {
+  Graphic g(2, 2, fw::color::WHITE);
+  std::optional<testing_support::RecordingRenderer> renderer;
+  renderer.emplace();
+  g.texture(*renderer);
+  renderer.emplace();  // same storage, a different renderer: the old texture id means nothing here
+  const auto id = g.texture(*renderer);
+  ASSERT_EQ(renderer->textures.count(id), 1u);
+  EXPECT_EQ(renderer->textures[id].uploads, 1);
 }
 
 TEST(Graphic, DrawScaledFitsAndNeverReadsOutside) {
