@@ -16,10 +16,17 @@ void setTraceSink(TraceSink sink) {
 
 std::string sourceRelative(const char* file) {
   std::string path = file ? file : "";
-#ifdef BREV_SOURCE_ROOT
-  const std::string root = BREV_SOURCE_ROOT;
-  if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
-#endif
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  // The path from the tree's top folder on, whatever folder the tree was checked out in (the build passes
+  // absolute or relative paths; keeping checkout paths out of the command line keeps compiler caches warm).
+  static const char* const TOPS[] = {"source/", "tests/", "bench/", "fuzz/", "tools/"};
+  for (const char* top : TOPS) {
+    const std::string prefix = top;
+    if (path.compare(0, prefix.size(), prefix) == 0) return path;
+    const std::size_t at = path.rfind("/" + prefix);
+    if (at != std::string::npos) return path.substr(at + 1);
+  }
   return path;
 }
 
