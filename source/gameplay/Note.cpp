@@ -34,6 +34,32 @@ const LaneAnims* laneAnims(int lane) { return lane >= 0 && lane < 4 ? &LANES[lan
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The frame lists of the twelve animations of the normal skin, found by prefix once per atlas: every
+// note of a song adds the same twelve lists, and scanning the atlas for each of thousands of notes
+// would dominate the song's generation.
+struct SkinAnimations {
+  std::weak_ptr<fw::Frames> atlas;
+  std::vector<std::pair<const char*, std::vector<int>>> lists;
+};
+
+const SkinAnimations& normalSkinAnimations(const fw::Ref<fw::Frames>& frames) {
+  static SkinAnimations cache;
+  if (cache.atlas.lock() == frames && !cache.lists.empty()) return cache;
+  cache.atlas = frames;
+  cache.lists.clear();
+  fw::Sprite probe;
+  probe.setFrames(frames);
+  auto find = [&](const char* name, const char* prefix) {
+    probe.animation.addByPrefix(name, prefix);
+    const fw::Animation* anim = probe.animation.getByName(name);
+    cache.lists.emplace_back(name, anim ? anim->frames : std::vector<int>());
+  };
+  for (const LaneAnims& lane : LANES) find(lane.arrow, lane.arrowPrefix);
+  for (const LaneAnims& lane : LANES) find(lane.end, lane.endPrefix);
+  for (const LaneAnims& lane : LANES) find(lane.hold, lane.holdPrefix);
+  return cache;
+}
+
 }  // namespace
 
 fw::Ref<fw::Frames> Note::normalSkinFrames() {
@@ -101,10 +127,10 @@ void Note::loadSkin() {
     updateHitbox();
     return;
   }
-  setFrames(normalSkinFrames());
-  for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].arrow, LANES[i].arrowPrefix);
-  for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].end, LANES[i].endPrefix);
-  for (int i = 0; i < 4; ++i) animation.addByPrefix(LANES[i].hold, LANES[i].holdPrefix);
+  const fw::Ref<fw::Frames> atlas = normalSkinFrames();
+  setFrames(atlas);
+  // The same as adding each by its prefix (30 frames a second, looped), from the lists found once.
+  for (const auto& [name, frames] : normalSkinAnimations(atlas).lists) animation.add(name, frames);
   setGraphicSize(static_cast<int>(width * 0.7));
   updateHitbox();
   antialiasing = true;
