@@ -6,6 +6,7 @@
 
 #include "framework/Assets.h"
 #include "framework/G.h"
+#include "framework/Graphic.h"
 #include "framework/Notice.h"
 #include "support/HeadlessGame.h"
 
@@ -38,6 +39,8 @@ TEST(Game, SwitchIsDeferredAndTearsTheOldScreenDownBeforeTheNewOneIsCreated) {
   kept->persist = true;
   auto dropped = fw::G::sound.load("");
   auto oldCamera = fw::G::camera;
+  fw::Assets::putGraphic("old-screen-only", std::make_shared<fw::Graphic>(2, 2));
+  fw::Assets::putGraphic("kept", std::make_shared<fw::Graphic>(2, 2), true);
   h.steps(1);
   ASSERT_GT(oldTweenUpdates, 0);
 
@@ -60,6 +63,9 @@ TEST(Game, SwitchIsDeferredAndTearsTheOldScreenDownBeforeTheNewOneIsCreated) {
   EXPECT_EQ(oldTimerCalls, timerBefore);
   EXPECT_TRUE(dropped->destroyed());
   EXPECT_FALSE(kept->destroyed());
+  EXPECT_EQ(fw::Assets::cachedGraphic("old-screen-only"), nullptr);
+  EXPECT_NE(fw::Assets::cachedGraphic("kept"), nullptr);
+  fw::Assets::unloadAll();
 }
 
 TEST(Game, OneStepRunsInputSoundTweensTimersThenTheStateThenCameras) {
@@ -186,6 +192,31 @@ TEST(Game, RunEndsOnQuitWithItsCodeAndExitFlushesTheSaveSlot) {
   fw::Save reread;
   reread.bind("slot");
   EXPECT_EQ(reread.data["seen"], true);
+}
+
+TEST(Game, RunTakesFixedStepsOrOneVariableStepPerFrame) {
+  for (bool fixed : {true, false}) {
+    std::vector<std::string> log;
+    std::vector<float> elapsed;
+    HeadlessGame h([&] { return std::make_shared<RecordingState>("s", log); });
+    fw::G::fixedTimestep = fixed;
+    h.game->setFrameRateCap(240);
+    auto state = std::static_pointer_cast<RecordingState>(fw::G::state);
+    state->onUpdate = [&] {
+      elapsed.push_back(fw::G::elapsed);
+      if (elapsed.size() == 20) h.game->quit();
+    };
+    h.game->run();
+    ASSERT_EQ(elapsed.size(), 20u);
+    for (float e : elapsed) {
+      if (fixed) {
+        EXPECT_FLOAT_EQ(e, 1.0f / 240);
+      } else {
+        EXPECT_GE(e, 0.0f);
+        EXPECT_LE(e, fw::G::maxElapsed);
+      }
+    }
+  }
 }
 
 TEST(Game, QuitEventEndsTheLoop) {
