@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace fw::reflect {
@@ -14,7 +15,10 @@ bool fromValue(const Value& v, F& out) {
     if (!v.is_number()) return false;
     double d = v.get<double>();
     if constexpr (std::is_integral_v<F>) {
-      if (!std::isfinite(d)) return false;
+      // Out of the field's range (or not finite) is refused: the conversion would be undefined.
+      if (!std::isfinite(d) || d <= static_cast<double>(std::numeric_limits<F>::lowest()) - 1.0 ||
+          d >= static_cast<double>(std::numeric_limits<F>::max()) + 1.0)
+        return false;
       out = static_cast<F>(d);
     } else {
       out = static_cast<F>(d);

@@ -51,6 +51,8 @@ TEST(Reflect, TypedWritesAndChainedTables) {
   EXPECT_TRUE(d.setProperty("count", 2.9));  // integers take the whole part
   EXPECT_EQ(d.count, 2);
   EXPECT_FALSE(d.setProperty("count", "2"));
+  EXPECT_FALSE(d.setProperty("count", 1e300));  // beyond an int: refused, not wrapped
+  EXPECT_EQ(d.count, 2);
   EXPECT_FALSE(d.setProperty("name", 5));
   EXPECT_EQ(d.name, "n");
   EXPECT_FALSE(d.setProperty("readOnly", 1));
