@@ -178,9 +178,7 @@ Ref<Frames> Frames::single(Ref<Graphic> graphic) {
 namespace {
 
 template <typename Parse>
-Ref<Frames> loadAtlas(const std::string& imageId, const std::string& descriptionId, Parse parse) {
-  Ref<Graphic> graphic = Assets::getGraphic(imageId);
-  if (!graphic) graphic = std::make_shared<Graphic>(0, 0);
+Ref<Frames> parseAtlas(const Ref<Graphic>& graphic, const std::string& descriptionId, Parse parse) {
   std::string text;
   try {
     text = Assets::getText(descriptionId);
@@ -190,6 +188,29 @@ Ref<Frames> loadAtlas(const std::string& imageId, const std::string& description
   }
   Ref<Frames> frames = parse(graphic, text, descriptionId);
   return frames ? frames : std::make_shared<Frames>(graphic);
+}
+
+// Parsed atlases while anything uses them, so the sprites of one atlas share one frame list and it is
+// read once. An entry counts only while its graphic is still the one the asset cache hands out.
+std::map<std::pair<std::string, std::string>, std::weak_ptr<Frames>>& atlasCache() {
+  static std::map<std::pair<std::string, std::string>, std::weak_ptr<Frames>> cache;
+  return cache;
+}
+
+template <typename Parse>
+Ref<Frames> loadAtlas(const std::string& imageId, const std::string& descriptionId, Parse parse) {
+  Ref<Graphic> graphic = Assets::getGraphic(imageId);
+  if (!graphic) graphic = std::make_shared<Graphic>(0, 0);
+  auto& cache = atlasCache();
+  const auto key = std::make_pair(imageId, descriptionId);
+  if (auto it = cache.find(key); it != cache.end()) {
+    Ref<Frames> cached = it->second.lock();
+    if (cached && cached->graphic == graphic && !cached->empty()) return cached;
+  }
+  for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+  Ref<Frames> frames = parseAtlas(graphic, descriptionId, parse);
+  if (!frames->empty()) cache[key] = frames;
+  return frames;
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/Assets.h"
 #include "framework/Trace.h"
 
 namespace {
@@ -122,6 +126,44 @@ TEST(AtlasLoader, MissingDescriptionGivesEmptyFramesAndOneLine) {
   bool named = false;
   for (const auto& line : trace.lines) named = named || line.find("assets/images/none.xml") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+TEST(AtlasLoader, SpritesOfOneAtlasShareOneParsedFrameList) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "brev-frames-test";
+  fs::remove_all(root);
+  fs::create_directories(root / "manifest");
+  fs::create_directories(root / "assets/images");
+  {
+    std::ofstream xml(root / "assets/images/pair.xml");
+    xml << R"(<TextureAtlas><SubTexture name="a0000" x="0" y="0" width="2" height="2"/></TextureAtlas>)";
+    std::ofstream manifest(root / "manifest/default.json");
+    manifest << R"({"name":"default","root":"assets/","assets":[{"path":"images/pair.xml","type":"TEXT"}]})";
+  }
+  const fs::path oldBase = fw::Assets::basePath();
+  const auto oldPaths = fw::Assets::libraryPaths();
+  struct Restore {
+    fs::path base, root;
+    std::map<std::string, std::string> paths;
+    ~Restore() {
+      fw::Assets::unloadAll();
+      fw::Assets::libraryPaths() = paths;
+      fw::Assets::setBasePath(base);
+      std::error_code ec;
+      fs::remove_all(root, ec);
+    }
+  } restore{oldBase, root, oldPaths};
+  fw::Assets::setBasePath(root);
+  fw::Assets::libraryPaths()["default"] = (root / "manifest/default.json").string();
+  if (!fw::Assets::loadLibrary("default")) GTEST_SKIP() << "the asset libraries use another manifest layout";
+  TraceCapture trace;
+  auto first = Frames::loadSparrow("assets/images/pair.png", "assets/images/pair.xml");
+  auto second = Frames::loadSparrow("assets/images/pair.png", "assets/images/pair.xml");
+  ASSERT_EQ(first->size(), 1u);
+  EXPECT_EQ(first, second);
+  first.reset();
+  second.reset();  // nothing holds it: the next load parses afresh
+  EXPECT_EQ(Frames::loadSparrow("assets/images/pair.png", "assets/images/pair.xml")->size(), 1u);
 }
 
 }  // namespace
