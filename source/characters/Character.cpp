@@ -8,13 +8,11 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "framework/Trace.h"
+#include "gameplay/PlayState.h"
 
 namespace {
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
-
-// The play screen's scale of pixel-art sprites; kept here so a character can be built without a play screen.
-constexpr float PIXEL_ZOOM = 6;
 
 struct AnimDef {
   std::string name;
@@ -363,7 +361,7 @@ void Character::applyTableEntry() {
       break;
     case Finish::GfPixel:
       playAnim("danceRight");
-      scaleBy(*this, PIXEL_ZOOM);
+      scaleBy(*this, static_cast<float>(PlayState::daPixelZoom));
       antialiasing = false;
       break;
     case Finish::PixelIdle:
