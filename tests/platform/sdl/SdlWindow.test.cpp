@@ -48,6 +48,7 @@ class SdlWindowTest : public ::testing::Test {
 
 TEST_F(SdlWindowTest, KeyEventsCarryGameCodesAndPlatformClockTimes) {
   poll();
+  const double before = now();
   SDL_Event e{};
   e.type = SDL_KEYDOWN;  // SDL stamps it as it is pushed
   e.key.keysym.sym = SDLK_LEFT;
@@ -57,14 +58,15 @@ TEST_F(SdlWindowTest, KeyEventsCarryGameCodesAndPlatformClockTimes) {
   e.key.keysym.sym = SDLK_d;
   e.key.keysym.scancode = SDL_SCANCODE_D;
   ASSERT_EQ(SDL_PushEvent(&e), 1);
+  const double pushed = now();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  const double polledAt = now();
   const std::vector<Event> downs = only(poll(), EventType::KeyDown);
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0].key, Key::LEFT);
   EXPECT_FALSE(downs[0].repeat);
-  EXPECT_LE(downs[0].timestamp, polledAt - 0.029);
-  EXPECT_GE(downs[0].timestamp, polledAt - 0.060);
+  // Stamped when pushed, not when polled; SDL counts whole milliseconds.
+  EXPECT_GE(downs[0].timestamp, before - 0.002);
+  EXPECT_LE(downs[0].timestamp, pushed + 0.002);
 }
 
 TEST_F(SdlWindowTest, ScriptedEventsComeFirstAndOnce) {
