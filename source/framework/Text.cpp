@@ -463,29 +463,42 @@ void Text::regenerate() {
     }
     border.assign(mask.size(), 0);
     for (auto [dx, dy] : offsets) {
+      const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
       for (int yy = std::max(0, dy); yy < std::min(h, h + dy); ++yy) {
-        const std::uint8_t* src = mask.data() + static_cast<std::size_t>(yy - dy) * w;
-        std::uint8_t* dst = border.data() + static_cast<std::size_t>(yy) * w;
-        for (int xx = std::max(0, dx); xx < std::min(w, w + dx); ++xx) dst[xx] = std::max(dst[xx], src[xx - dx]);
+        // Distinct buffers: telling the compiler so lets it do the row in wide steps.
+        const std::uint8_t* __restrict src = mask.data() + static_cast<std::size_t>(yy - dy) * w + (x0 - dx);
+        std::uint8_t* __restrict dst = border.data() + static_cast<std::size_t>(yy) * w + x0;
+        const int n = x1 - x0;
+        for (int k = 0; k < n; ++k) dst[k] = dst[k] > src[k] ? dst[k] : src[k];
       }
     }
   }
 
-  // Text over border, straight alpha.
+  // Text over border, straight alpha, in 8-bit steps (this runs for every changed text).
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);
-  const float tr = color::red(textColor_), tg = color::green(textColor_), tb = color::blue(textColor_);
-  const float br = color::red(borderColor_), bg = color::green(borderColor_), bb = color::blue(borderColor_);
-  const float ba = color::alpha(borderColor_) / 255.0f;
+  const unsigned tr = color::red(textColor_), tg = color::green(textColor_), tb = color::blue(textColor_);
+  const unsigned br = color::red(borderColor_), bg = color::green(borderColor_), bb = color::blue(borderColor_);
+  const unsigned ba = color::alpha(borderColor_);
   for (std::size_t i = 0; i < mask.size(); ++i) {
-    const float at = mask[i] / 255.0f;
-    const float ab = border.empty() ? 0.0f : border[i] / 255.0f * ba * (1 - at);
-    const float a = at + ab;
-    if (a <= 0) continue;
+    const unsigned at = mask[i];
+    const unsigned ab = border.empty() ? 0u : (border[i] * ba / 255u) * (255u - at) / 255u;
+    const unsigned a = at + ab;
+    if (a == 0) continue;
     std::uint8_t* p = rgba.data() + i * 4;
-    p[0] = static_cast<std::uint8_t>(std::lround((tr * at + br * ab) / a));
-    p[1] = static_cast<std::uint8_t>(std::lround((tg * at + bg * ab) / a));
-    p[2] = static_cast<std::uint8_t>(std::lround((tb * at + bb * ab) / a));
-    p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+    if (ab == 0) {
+      p[0] = static_cast<std::uint8_t>(tr);
+      p[1] = static_cast<std::uint8_t>(tg);
+      p[2] = static_cast<std::uint8_t>(tb);
+    } else if (at == 0) {
+      p[0] = static_cast<std::uint8_t>(br);
+      p[1] = static_cast<std::uint8_t>(bg);
+      p[2] = static_cast<std::uint8_t>(bb);
+    } else {
+      p[0] = static_cast<std::uint8_t>((tr * at + br * ab + a / 2) / a);
+      p[1] = static_cast<std::uint8_t>((tg * at + bg * ab + a / 2) / a);
+      p[2] = static_cast<std::uint8_t>((tb * at + bb * ab + a / 2) / a);
+    }
+    p[3] = static_cast<std::uint8_t>(a);
   }
 
   Ref<Graphic> g = graphic();

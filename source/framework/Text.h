@@ -11,7 +11,7 @@
 
 namespace fw {
 
-enum class TextAlign { LEFT, CENTER, RIGHT, JUSTIFY };
+enum class TextAlign { LEFT, CENTER, RIGHT, JUSTIFY };  // JUSTIFY lays lines out as LEFT
 enum class TextBorder { NONE, SHADOW, OUTLINE, OUTLINE_FAST };
 
 class Text : public Sprite {
