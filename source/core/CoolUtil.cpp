@@ -1,5 +1,6 @@
 #include "CoolUtil.h"
 
+#include "PlayState.h"
 #include "framework/Assets.h"
 
 std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};
@@ -26,6 +27,8 @@ std::vector<std::string> CoolUtil::coolStringFile(std::string_view text) {
   }
   return lines;
 }
+
+std::optional<std::string> CoolUtil::difficultyString() { return difficultyString(PlayState::storyDifficulty); }
 
 std::optional<std::string> CoolUtil::difficultyString(int difficulty) {
   if (difficulty < 0 || difficulty >= static_cast<int>(difficultyArray.size())) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Paths.h"
+#include "PlayState.h"
 #include "framework/Assets.h"
 #include "support/TestAssets.h"
 
@@ -44,6 +45,12 @@ TEST(CoolUtil, DifficultyNamesAndNumberRanges) {
   EXPECT_EQ(CoolUtil::difficultyString(2), "HARD");
   EXPECT_EQ(CoolUtil::difficultyString(3), std::nullopt);
   EXPECT_EQ(CoolUtil::difficultyString(-1), std::nullopt);
+  const int saved = PlayState::storyDifficulty;
+  PlayState::storyDifficulty = 2;
+  EXPECT_EQ(CoolUtil::difficultyString(), "HARD");
+  PlayState::storyDifficulty = 3;
+  EXPECT_EQ(CoolUtil::difficultyString(), std::nullopt);
+  PlayState::storyDifficulty = saved;
 
   EXPECT_EQ(CoolUtil::numberArray(14).size(), 14u);
   EXPECT_EQ(CoolUtil::numberArray(14).back(), 13);

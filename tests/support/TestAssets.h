@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "framework/Assets.h"
@@ -37,8 +38,8 @@ class TestAssets {
     manifests_[name]["assets"] = fw::Value::array();
     return *this;
   }
-  // Writes the manifests and loads every library.
-  void load() {
+  // Writes the manifests and loads every library but those only to be registered.
+  void load(const std::set<std::string>& registerOnly = {}) {
     std::filesystem::create_directories(dir_.path() / "manifest");
     fw::Assets::setBasePath(dir_.path());
     for (auto& [name, manifest] : manifests_) {
@@ -46,7 +47,7 @@ class TestAssets {
       manifest["root"] = root(name);
       std::ofstream(dir_.path() / "manifest" / (name + ".json")) << manifest.dump();
       fw::Assets::libraryPaths()[name] = "manifest/" + name + ".json";
-      fw::Assets::loadLibrary(name);
+      if (!registerOnly.count(name)) fw::Assets::loadLibrary(name);
     }
   }
   const std::filesystem::path& base() const { return dir_.path(); }
