@@ -8,7 +8,7 @@
 #include "core/CoolUtil.h"
 #include "core/DiscordClient.h"
 #include "core/Highscore.h"
-#include "menus/EnterPlay.h"
+#include "core/LoadingState.h"
 #include "core/Paths.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
@@ -177,7 +177,7 @@ void FreeplayState::startSong() {
   PlayState::storyDifficulty = curDifficulty;
   PlayState::storyWeek = song.week;
   FW_TRACE("CUR WEEK", PlayState::storyWeek);
-  enterPlay(false);
+  LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), false);
 }
 
 void FreeplayState::changeDiff(int change) {

@@ -4,7 +4,7 @@
 
 #include "core/CoolUtil.h"
 #include "core/Highscore.h"
-#include "menus/EnterPlay.h"
+#include "core/LoadingState.h"
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
@@ -146,7 +146,7 @@ void LoadReplayState::startReplay() {
   PlayState::isStoryMode = false;
   PlayState::storyDifficulty = replay->replay.songDiff;
   PlayState::storyWeek = getWeekNumbFromSong(replay->replay.songName);
-  enterPlay(false);
+  LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), false);
 }
 
 void LoadReplayState::changeSelection(int change) {

@@ -4,7 +4,7 @@
 
 #include "core/DiscordClient.h"
 #include "core/Highscore.h"
-#include "menus/EnterPlay.h"
+#include "core/LoadingState.h"
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Timer.h"
@@ -192,7 +192,7 @@ void StoryMenuState::selectWeek() {
   PlayState::storyWeek = curWeek;
   PlayState::campaignScore = 0;
   fw::Timer::start(1, [](fw::Timer&) {
-    enterPlay(true);
+    LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), true);
   })->setOwner(shared_from_this());
 }
 

@@ -7,6 +7,7 @@
 #include "core/CoolUtil.h"
 #include "core/DiscordClient.h"
 #include "core/Highscore.h"
+#include "core/LoadingState.h"
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"
@@ -55,6 +56,9 @@ void TitleState::create() {
 
   const fw::AssetLibrary* defaults = fw::Assets::library("default");
   FW_TRACE("Loaded ", defaults ? defaults->byId.size() : 0, " assets (DEFAULT)");
+
+  // A song whose load cannot finish lands on the main menu.
+  LoadingState::fallbackState = [] { return std::make_shared<MainMenuState>(); };
 
   PlayerSettings::init();
   // Once per process; it also shuts the client down when the game exits.
