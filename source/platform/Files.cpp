@@ -28,8 +28,18 @@ std::optional<std::string> readFile(const Path& path) {
   if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One sized read; a file that changes size meanwhile is read to its end in blocks.
+  std::string data;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) data.resize(static_cast<std::size_t>(size));
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
+  if (in) {
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) data.append(block, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+  }
   return data;
 }
 
