@@ -212,6 +212,8 @@ class PlayState : public MusicBeatState {
   void beatHit() override;
 
   void destroy() override;
+  // "Restart Song": the same chart again from its start.
+  fw::Ref<fw::State> recreate() const override { return std::make_shared<PlayState>(); }
 
   // ---- By-name access ------------------------------------------------------------------------------
   static const fw::PropertyTable& propertyTable();
@@ -242,6 +244,9 @@ class PlayState : public MusicBeatState {
   void buildHud();
   void buildSongPositionBar(double range);
   void lightSwitchIntro();
+  void loadNextStorySong();
+  void endStoryWeek(bool saveWeek);
+  static void playMenuMusic();
   void countdownTick();
   void deathSequence();
   void notePass(const fw::Ref<Note>& daNote);

@@ -10,6 +10,7 @@
 #include "framework/Trace.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/ScreenExits.h"
 #include "platform/Clock.h"
 
 bool Replay::SaveReplay(const std::vector<double>& notearray) {
@@ -59,15 +60,80 @@ void PlayState::endSong() {
   }
 
   if (offsetTesting) {
+    playMenuMusic();
     offsetTesting = false;
+    ScreenExits::optionsMenu();
     fw::G::save.data["offset"] = offsetTest;
-    FW_TRACE("The options menu is not built yet: the offset test ends here");
   } else if (isStoryMode) {
     campaignScore += songScore;
     if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
-    FW_TRACE("Story progression is not built yet: the week ends with this song");
+    if (!storyPlaylist.empty()) {
+      loadNextStorySong();
+    } else {
+      endStoryWeek(validScore && !playback);
+    }
   } else {
     FW_TRACE("WENT BACK TO FREEPLAY??");
-    FW_TRACE("The free-play menu is not built yet: the song ends here");
+    ScreenExits::freeplay();
   }
+}
+
+void PlayState::loadNextStorySong() {
+  const std::string difficulty = storyDifficulty == 0 ? "-easy" : storyDifficulty == 2 ? "-hard" : "";
+  FW_TRACE("LOADING NEXT SONG");
+  const std::string next = storyPlaylist.front();
+  const std::string fileName = Paths::songFolderName(next);
+  FW_TRACE(fileName, difficulty);
+
+  if (songFolder() == "eggnog") {
+    const float zoom = fw::G::camera ? fw::G::camera->zoom() : 1;
+    auto blackShit = std::make_shared<fw::Sprite>(-fw::G::width * zoom, -fw::G::height * zoom);
+    blackShit->makeGraphic(fw::G::width * 3, fw::G::height * 3, fw::color::BLACK);
+    blackShit->scrollFactor.set(0, 0);
+    add(blackShit);
+    if (camHUD) camHUD->visible = false;
+    fw::G::sound.play(Paths::sound("Lights_Shut_off"));
+  }
+
+  SongData chart;
+  try {
+    chart = Song::loadFromJson(fileName + difficulty, next);
+  } catch (const fw::AssetError& error) {
+    // The week cannot go on: back to the story menu, keeping the scores saved so far.
+    fw::Notice::show("Chart not loaded: " + std::string(error.what()));
+    playMenuMusic();
+    ScreenExits::storyMenu();
+    return;
+  }
+
+  fw::State::skipNextTransIn = true;
+  fw::State::skipNextTransOut = true;
+  prevCamFollow = camFollow;
+  SONG = std::move(chart);
+  if (fw::G::sound.music) fw::G::sound.music->stop();
+  ScreenExits::enterPlay();
+}
+
+void PlayState::endStoryWeek(bool saveWeek) {
+  playMenuMusic();
+  transIn = fw::State::defaultTransIn;
+  transOut = fw::State::defaultTransOut;
+  ScreenExits::storyMenu();
+  if (luaModchart) luaModchart.reset();
+
+  std::vector<bool>& weeks = ScreenExits::weekUnlocked();
+  if (!weeks.empty()) weeks[std::min<std::size_t>(static_cast<std::size_t>(std::max(storyWeek + 1, 0)), weeks.size() - 1)] = true;
+
+  if (saveWeek) {
+    Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+  }
+
+  fw::Value list = fw::Value::array();
+  for (bool unlocked : weeks) list.push_back(unlocked);
+  fw::G::save.data["weekUnlocked"] = std::move(list);
+  fw::G::save.flush();
+}
+
+void PlayState::playMenuMusic() {
+  fw::G::sound.playMusic(Paths::getPath("music/freakyMenu." + Paths::SOUND_EXT, fw::AssetType::MUSIC, std::nullopt));
 }

@@ -4,6 +4,7 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "characters/DialogueBox.h"
 #include "characters/HealthIcon.h"
 #include "core/Conductor.h"
 #include "core/CoolUtil.h"
@@ -181,7 +182,13 @@ void PlayState::create() {
   // Replay playback overrides bot play, scroll speed and direction through PlaySettings; the player's
   // own values stay in the save slot.
 
-  FW_TRACE("No dialogue box yet: the dialogue lines wait for it");
+  auto doof = std::make_shared<DialogueBox>(false, dialogue);
+  doof->scrollFactor.set(0, 0);
+  std::weak_ptr<PlayState> weakSelf = std::static_pointer_cast<PlayState>(shared_from_this());
+  doof->finishThing = [weakSelf] {
+    if (auto self = weakSelf.lock()) self->startCountdown();
+  };
+  dialogueBox_ = doof;
 
   Conductor::songPosition = -5000;
 
@@ -297,13 +304,6 @@ void PlayState::lightSwitchIntro() {
       fw::Tween::tween(screen->camGame, {{"zoom", screen->defaultCamZoom}}, 2.5f, options);
     });
   });
-}
-
-void PlayState::schoolIntro(const fw::Ref<fw::Basic>& dialogueBox) {
-  // The dialogue cutscenes come with the dialogue box; until then a story song starts at once.
-  (void)dialogueBox;
-  FW_TRACE("Story intros are not built yet: starting the countdown");
-  startCountdown();
 }
 
 void PlayState::buildHud() {

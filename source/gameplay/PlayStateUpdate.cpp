@@ -3,6 +3,7 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "characters/GameOverSubstate.h"
 #include "characters/HealthIcon.h"
 #include "characters/WiggleEffect.h"
 #include "core/Conductor.h"
@@ -211,7 +212,8 @@ void PlayState::deathSequence() {
   paused = true;
   vocals->stop();
   if (fw::G::sound.music) fw::G::sound.music->stop();
-  FW_TRACE("The game-over screen is not built yet: the song stops here");
+  const fw::Point at = boyfriend->getScreenPosition();
+  openSubState(std::make_shared<GameOverSubstate>(at.x, at.y));
   const std::string song = Song::string(SONG, "song").value_or("");
   DiscordClient::changePresence(
       "GAME OVER -- " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),

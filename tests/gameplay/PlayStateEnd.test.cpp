@@ -1,0 +1,174 @@
+// The song end on real charts: scores, replays, the free-play and offset-test exits, and a story week
+// from its first song to the next week's unlock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Highscore.h"
+#include "framework/Notice.h"
+#include "gameplay/PlayHarness.h"
+#include "gameplay/PlayState.h"
+#include "support/TraceCapture.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using playtest::PlayHarness;
+
+int replayFiles() {
+  int n = 0;
+  for (const auto& entry : stdfs::directory_iterator(stdfs::current_path() / "assets" / "replays")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+// Ends the song with this score and runs the frame in which the switch takes effect.
+void finish(PlayHarness& h, const std::shared_ptr<PlayState>& play, int score) {
+  play->songScore = score;
+  play->endSong();
+  h.step();
+}
+
+struct Week {
+  std::vector<std::string> songs;
+  int week;
+  int difficulty;
+};
+
+std::shared_ptr<PlayState> startWeek(PlayHarness& h, const Week& w) {
+  PlayState::isStoryMode = true;
+  PlayState::storyPlaylist = w.songs;
+  PlayState::storyWeek = w.week;
+  PlayState::storyDifficulty = w.difficulty;
+  PlayState::campaignScore = 0;
+  const std::string suffix = w.difficulty == 0 ? "-easy" : w.difficulty == 2 ? "-hard" : "";
+  return h.start(Song::loadFromJson(Paths::songFolderName(w.songs[0]) + suffix, w.songs[0]), w.week);
+}
+
+// Best scores live in a process-wide map: each test starts from none.
+class PlayStateEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { Highscore::songScores = fw::Value::object(); }
+  void TearDown() override { Highscore::songScores = fw::Value::object(); }
+};
+
+TEST_F(PlayStateEnd, FreePlaySavesAHigherScoreAndTheReplayThenGoesBack) {
+  PLAY_HARNESS_OR_SKIP(h);
+  testsupport::TraceCapture trace;
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  finish(*h, play, 1200);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 1), 1200);
+  EXPECT_EQ(replayFiles(), 1);
+  EXPECT_TRUE(trace.contains("WENT BACK TO FREEPLAY??"));
+  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  // Free play starts no menu music of its own.
+  EXPECT_FALSE(fw::G::sound.music && fw::G::sound.music->playing());
+
+  // A lower score later leaves the best one.
+  auto again = h->start(PlayHarness::chart("tutorial"));
+  finish(*h, again, 300);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 1), 1200);
+}
+
+TEST_F(PlayStateEnd, NoScoreIsSavedInBotPlay) {
+  PLAY_HARNESS_OR_SKIP(h);
+  h->save()["botplay"] = true;
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  finish(*h, play, 5000);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 1), 0);
+}
+
+TEST_F(PlayStateEnd, APlaybackSavesNoScoreNoReplayAndLeavesTheSettingsAlone) {
+  PLAY_HARNESS_OR_SKIP(h);
+  h->save()["downscroll"] = true;
+  h->save()["scrollSpeed"] = 2.5;
+  PlayState::rep = std::make_shared<Replay>("test");
+  PlayState::rep->replay.noteSpeed = 1;
+  PlayState::rep->replay.isDownscroll = false;
+  PlayState::loadRep = true;
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  finish(*h, play, 5000);
+  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 1), 0);
+  EXPECT_EQ(replayFiles(), 0);
+  EXPECT_EQ(h->save()["downscroll"], true);
+  EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
+  EXPECT_EQ(h->save()["botplay"], false);
+}
+
+TEST_F(PlayStateEnd, TheOffsetTestStoresItsResultAndPlaysTheMenuMusic) {
+  PLAY_HARNESS_OR_SKIP(h);
+  PlayState::offsetTesting = true;
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  play->offsetTest = 12.25;
+  finish(*h, play, 0);
+  EXPECT_FALSE(PlayState::offsetTesting);
+  EXPECT_EQ(h->save()["offset"], 12.25);
+  ASSERT_TRUE(fw::G::sound.music);
+  EXPECT_TRUE(fw::G::sound.music->playing());
+  EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
+  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+}
+
+TEST_F(PlayStateEnd, AStoryWeekPlaysThroughAndUnlocksTheNextWeek) {
+  PLAY_HARNESS_OR_SKIP(h);
+  auto play = startWeek(*h, {{"Nothing Rocks", "Godlike", "Tension"}, 1, 2});
+  finish(*h, play, 100);
+  // The next song comes up at once, with the week's difficulty and no transition.
+  auto second = std::dynamic_pointer_cast<PlayState>(fw::G::state);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, play);
+  EXPECT_EQ(Song::string(PlayState::SONG, "song").value_or(""), "Godlike");
+  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Godlike", "Tension"}));
+  EXPECT_EQ(PlayState::campaignScore, 100);
+  EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 2), 100);
+
+  finish(*h, second, 200);
+  auto third = std::dynamic_pointer_cast<PlayState>(fw::G::state);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(Song::string(PlayState::SONG, "song").value_or(""), "Tension");
+
+  finish(*h, third, 300);
+  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_EQ(PlayState::campaignScore, 600);
+  EXPECT_EQ(Highscore::getWeekScore(1, 2), 600);
+  ASSERT_TRUE(h->save()["weekUnlocked"].is_array());
+  EXPECT_EQ(h->save()["weekUnlocked"][2], true);
+  ASSERT_TRUE(fw::G::sound.music);
+  EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
+  // The week's end was written to disk.
+  fw::Save reread;
+  reread.bind("bopple", "gorblefinch42");
+  EXPECT_EQ(reread.data["weekUnlocked"], h->save()["weekUnlocked"]);
+}
+
+TEST_F(PlayStateEnd, AWeekMissingItsNextChartReturnsToTheStoryMenuKeepingTheFirstScore) {
+  PLAY_HARNESS_OR_SKIP(h);
+  auto play = startWeek(*h, {{"Nothing Rocks", "No Such Song"}, 1, 1});
+  finish(*h, play, 150);
+  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_NE(fw::Notice::current().find("no-such-song"), std::string::npos) << fw::Notice::current();
+  EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 1), 150);
+  // No week was finished: nothing is unlocked or stored as a week score.
+  EXPECT_FALSE(h->save().contains("weekUnlocked") && h->save()["weekUnlocked"].is_array() &&
+               h->save()["weekUnlocked"].size() > 3);
+  EXPECT_EQ(Highscore::getWeekScore(1, 1), 0);
+  ASSERT_TRUE(fw::G::sound.music);
+  EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
+}
+
+TEST_F(PlayStateEnd, AWeekPlayedBackSavesNoWeekScore) {
+  PLAY_HARNESS_OR_SKIP(h);
+  PlayState::rep = std::make_shared<Replay>("test");
+  PlayState::loadRep = true;
+  auto play = startWeek(*h, {{"Nothing Rocks"}, 1, 1});
+  finish(*h, play, 400);
+  EXPECT_EQ(Highscore::getWeekScore(1, 1), 0);
+  EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 1), 0);
+  // The week still counts as played through.
+  EXPECT_EQ(h->save()["weekUnlocked"][2], true);
+}
+
+}  // namespace
