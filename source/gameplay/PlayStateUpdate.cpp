@@ -4,7 +4,9 @@
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/GameOverSubstate.h"
+#include "characters/GitarooPause.h"
 #include "characters/HealthIcon.h"
+#include "characters/PauseSubState.h"
 #include "characters/WiggleEffect.h"
 #include "core/Conductor.h"
 #include "core/DiscordClient.h"
@@ -79,7 +81,16 @@ void PlayState::update(float elapsed) {
   if (!PlaySettings::flag("accuracyDisplay")) scoreTxt->setText("Score: " + std::to_string(songScore));
 
   if (fw::G::keys.justPressed(fw::Key::ENTER) && startedCountdown && canPause) {
-    FW_TRACE("The pause screen is not built yet: the song plays on");
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (fw::G::random.floating(0, 100) < 0.1f) {
+      FW_TRACE("GITAROO MAN EASTER EGG");
+      fw::G::switchState(std::make_shared<GitarooPause>());
+    } else {
+      const fw::Point at = boyfriend->getScreenPosition();
+      openSubState(std::make_shared<PauseSubState>(at.x, at.y));
+    }
   }
   if (fw::G::keys.justPressed(fw::Key::SEVEN)) {
     FW_TRACE("The chart editor is not built yet: the song plays on");
