@@ -397,7 +397,6 @@ void PlayState::popUpScore(const fw::Ref<Note>& daNote) {
     fw::Tween::tween(numScore, {{"alpha", 0}}, 0.2f, fade);
   }
 
-  std::weak_ptr<fw::Sprite> weakRating = rating;
   fw::TweenOptions ratingFade;
   ratingFade.startDelay = static_cast<float>(Conductor::crochet * 0.001);
   ratingFade.onUpdate = [self](fw::Tween&) {
@@ -410,10 +409,11 @@ void PlayState::popUpScore(const fw::Ref<Note>& daNote) {
 
   fw::TweenOptions comboFade;
   comboFade.startDelay = static_cast<float>(Conductor::crochet * 0.001);
-  // The combo sprite is never added to the screen: its own clean-up holds it until the fade ends.
-  comboFade.onComplete = [self, comboSpr, weakRating](fw::Tween&) {
+  // The combo sprite is never added to the screen, nor the rating sprite in bot play: the clean-up holds
+  // both until the fades end, so the rating's fade still counts down the millisecond text.
+  comboFade.onComplete = [self, comboSpr, rating](fw::Tween&) {
     comboSpr->destroy();
-    dropSprite(self, weakRating);
+    dropSprite(self, rating);
     auto screen = self.lock();
     if (screen && screen->currentTimingShown && screen->timeShown >= 20) {
       screen->remove(screen->currentTimingShown);

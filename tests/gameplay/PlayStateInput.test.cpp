@@ -332,3 +332,37 @@ TEST(PlayInput, PlaybackTakesTheReplaysScrollDirectionWithoutWritingIt) {
   EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
   EXPECT_EQ(h->save()["botplay"], false);
 }
+
+TEST(PlayInput, PopUpsShowTheRatingTimingAndThreeComboDigits) {
+  for (bool botplay : {false, true}) {
+    PLAY_HARNESS_OR_SKIP(h);
+    h->save()["botplay"] = botplay;
+    auto play = h->start(tutorialWith({{3000, 0, 0}}));
+    h->runToSongTime(2900);
+    auto members = [&] {
+      int n = 0;
+      for (const auto& m : play->members) n += m != nullptr;
+      return n;
+    };
+    const int before = members();
+    if (botplay) {
+      h->runToSongTime(3010);
+    } else {
+      pressAt(*h, 3012);
+    }
+    ASSERT_EQ(play->saveNotes.size(), 1u);
+    // In bot play the rating and the millisecond text stay hidden; the digits "000" show either way.
+    EXPECT_EQ(members() - before, botplay ? 3 : 5) << (botplay ? "bot" : "player");
+    if (!botplay) {
+      EXPECT_EQ(play->currentTimingShown->text(), "12ms");
+      EXPECT_EQ(play->currentTimingShown->textColor(), fw::color::CYAN);
+    } else {
+      EXPECT_EQ(play->currentTimingShown->text(), "0ms");
+    }
+    EXPECT_EQ(play->curSection, 1);
+    // The pop-ups fade and leave the screen after two beats.
+    h->runToSongTime(3000 + 600 * 3);
+    EXPECT_EQ(play->currentTimingShown, nullptr) << "the millisecond text is cleared after 20 fade steps";
+    EXPECT_EQ(members(), before) << "cleaned up";
+  }
+}
