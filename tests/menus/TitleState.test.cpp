@@ -8,6 +8,7 @@
 #include "menus/GlyphAtlas.h"
 #include "menus/MenuHarness.h"
 #include "support/TestSave.h"
+#include "support/TestTlsServer.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -210,6 +211,44 @@ TEST(TitleWithoutContent, MissingIntroTextGivesNoPairs) {
   }
   std::filesystem::current_path(previous);
   testsupport::resetMenuStatics();
+}
+
+}  // namespace
+
+namespace {
+
+testsupport::TestPki& pki() {
+  static testsupport::TestPki instance;
+  return instance;
+}
+
+// Start-up to a story song: title, confirm, the version check against a local server, the main menu,
+// the story menu, and the week's first song on the play screen.
+TEST_F(TitleJourney, FromStartUpToTheFirstSongOfAWeek) {
+  const std::string body = "1.5.2;- nothing new";
+  testsupport::TestTlsServer server(pki().localhostPem, pki().serverKey.pem(),
+                                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                        body);
+  VersionCheck::host = "localhost:" + std::to_string(server.port());
+  VersionCheck::options.trustedRootsPem = pki().caPem;
+
+  titleWithScene();
+  press(fw::Key::ENTER);
+  press(fw::Key::ENTER);
+  auto menu = waitFor<MainMenuState>(4);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(OutdatedSubState::needVer, "IDFK LOL");  // up to date
+  press(fw::Key::ENTER);  // story mode, during the slide-in
+  auto story = waitFor<StoryMenuState>(4);
+  ASSERT_TRUE(story);
+  seconds(1.2f);
+  press(fw::Key::ENTER);
+  ASSERT_TRUE(waitFor<PlayState>(3));
+  EXPECT_TRUE(PlayState::isStoryMode);
+  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Tutorial"}));
+  EXPECT_EQ(PlayState::storyWeek, 0);
+  EXPECT_EQ(PlayState::storyDifficulty, 1);
+  EXPECT_EQ(PlayState::SONG.value("song", ""), "Tutorial");
 }
 
 }  // namespace
