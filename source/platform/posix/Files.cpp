@@ -109,7 +109,7 @@ bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std
 }
 
 Path userDataDirectory() {
-  // The base directory specification ignores relative values.
+  // Relative values of XDG_DATA_HOME are ignored, as the desktop conventions require.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Path(xdg);
   if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return Path(home) / ".local" / "share";
   if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {

@@ -600,12 +600,12 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
 }  // namespace
 
 void addCharacterJobs(std::vector<Job>& jobs) {
-  const auto specs = characterSpecs();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  const auto designs = characterSpecs();
+  for (std::size_t i = 0; i < designs.size(); ++i) {
     double frames = 0;
-    for (const auto& a : specs[i].anims) frames += a.frames;
-    const double cost = frames * (specs[i].scale > 1 ? 0.02 : specs[i].height * specs[i].height / 4e5);
-    jobs.push_back({"char:" + specs[i].id + ":" + specs[i].atlas.substr(specs[i].atlas.rfind('/') + 1), cost,
+    for (const auto& a : designs[i].anims) frames += a.frames;
+    const double cost = frames * (designs[i].scale > 1 ? 0.02 : designs[i].height * designs[i].height / 4e5);
+    jobs.push_back({"char:" + designs[i].id + ":" + designs[i].atlas.substr(designs[i].atlas.rfind('/') + 1), cost,
                     [i](Sink& sink) { buildCharacter(characterSpecs()[i], sink); }});
   }
 }
