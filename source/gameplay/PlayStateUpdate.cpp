@@ -10,6 +10,7 @@
 #include "characters/WiggleEffect.h"
 #include "core/Conductor.h"
 #include "core/DiscordClient.h"
+#include "editor/ChartingState.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/HelperFunctions.h"
@@ -93,7 +94,9 @@ void PlayState::update(float elapsed) {
     }
   }
   if (fw::G::keys.justPressed(fw::Key::SEVEN)) {
-    FW_TRACE("The chart editor is not built yet: the song plays on");
+    DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
+    fw::G::switchState(std::make_shared<ChartingState>());
+    luaModchart.reset();
   }
 
   for (const fw::Ref<HealthIcon>& icon : {iconP1, iconP2}) {
