@@ -1007,6 +1007,9 @@ void ChartingState::loadSong(const std::string& daSong) {
   const std::string inst = Paths::inst(daSong), voices = Paths::voices(daSong);
   if (!fw::Assets::exists(inst, fw::AssetType::MUSIC) && !fw::Assets::exists(inst, fw::AssetType::SOUND))
     fw::Notice::show("No instrumental for \"" + daSong + "\": playing silence");
+  if (Song::boolean(song(), "needsVoices").value_or(true) && !fw::Assets::exists(voices, fw::AssetType::SOUND) &&
+      !fw::Assets::exists(voices, fw::AssetType::MUSIC))
+    fw::Notice::show("No voices for \"" + daSong + "\": playing silence");
   fw::G::sound.playMusic(inst, 0.6f);
   if (vocals) {
     fw::G::sound.list.remove(vocals, true);
