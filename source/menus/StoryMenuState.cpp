@@ -73,6 +73,7 @@ void StoryMenuState::create() {
     grpWeekText->add(weekThing);
     weekThing->screenCenter(fw::Axes::X);
     weekThing->antialiasing = true;
+    weekThing->week->antialiasing = true;
     if (!isUnlocked(i)) {
       auto lock = std::make_shared<fw::Sprite>(weekThing->width + 10 + weekThing->x);
       lock->setFrames(ui_tex);
