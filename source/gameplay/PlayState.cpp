@@ -16,6 +16,7 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/Ratings.h"
+#include "modcharts/ModchartState.h"
 #include "platform/Clock.h"
 
 PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
@@ -37,7 +38,7 @@ void PlayState::destroy() {
   songPosBG.reset();
   songPosBar.reset();
   if (luaModchart) {
-    FW_TRACE("The script host is not built yet; dropping its handle.");
+    luaModchart->die();
     luaModchart.reset();
   }
   unspawnNotes.clear();

@@ -253,6 +253,8 @@ class PlayState : public MusicBeatState {
   void changePresenceInPlay(bool withLineBreak, bool timestamps);
   void readSongOffset(const std::string& folder);
   void scriptSync(float elapsed);
+  // The script's followXOffset and followYOffset, as integers; 0 without a script.
+  fw::Point scriptFollowOffset() const;
   std::optional<fw::Value> currentSection() const;
   double scrollSpeedRounded() const;
   bool isGfOpponent() const;

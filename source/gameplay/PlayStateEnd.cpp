@@ -12,6 +12,7 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/ScreenExits.h"
 #include "platform/Clock.h"
+#include "modcharts/ModchartState.h"
 
 bool Replay::SaveReplay(const std::vector<double>& notearray) {
   const std::string song = Song::string(PlayState::SONG, "song").value_or("");
@@ -47,7 +48,10 @@ void PlayState::endSong() {
   if (std::optional<double> cap = PlaySettings::number("fpsCap"); cap && *cap > 290) {
     if (Main* main = Main::instance()) main->setFPSCap(290);
   }
-  if (luaModchart) luaModchart.reset();
+  if (luaModchart) {
+    luaModchart->die();
+    luaModchart.reset();
+  }
 
   canPause = false;
   if (fw::G::sound.music) fw::G::sound.music->setVolume(0);

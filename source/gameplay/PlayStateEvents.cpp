@@ -16,6 +16,7 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "modcharts/ModchartState.h"
 
 namespace {
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
@@ -29,7 +30,10 @@ void PlayState::stepHit() {
     if (musicTime > Conductor::songPosition + 20 || musicTime < Conductor::songPosition - 20) resyncVocals();
   }
 
-  // The script's curStep global and stepHit hook run here once the script host exists.
+  if (executeModchart && luaModchart) {
+    luaModchart->setVar("curStep", curStep);
+    luaModchart->executeState("stepHit", {curStep});
+  }
 
   songLength = fw::G::sound.music ? fw::G::sound.music->length() : songLength;
   changePresenceInPlay(false, true);
@@ -47,7 +51,10 @@ void PlayState::beatHit() {
     });
   }
 
-  // The script's curBeat global and beatHit hook run here once the script host exists.
+  if (executeModchart && luaModchart) {
+    luaModchart->setVar("curBeat", curBeat);
+    luaModchart->executeState("beatHit", {curBeat});
+  }
 
   const bool gfOpponent = isGfOpponent();
   if (curSong == "Tutorial" && gfOpponent) {

@@ -17,6 +17,7 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
 #include "platform/Clock.h"
+#include "modcharts/ModchartState.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ void PlayState::keyShit() {
   std::array<bool, 4> holdArray = {c.LEFT(), c.DOWN(), c.UP(), c.RIGHT()};
   std::array<bool, 4> pressArray = {c.LEFT_P(), c.DOWN_P(), c.UP_P(), c.RIGHT_P()};
 
-  // The script's keyPressed hook runs here once the script host exists.
+  if (luaModchart) {
+    static const char* const LANE_NAMES[4] = {"left", "down", "up", "right"};
+    for (int lane = 0; lane < 4; ++lane)
+      if (pressArray[lane]) luaModchart->executeState("keyPressed", {LANE_NAMES[lane]});
+  }
 
   const bool botplay = PlaySettings::botplay();
   if (botplay) {
@@ -184,7 +189,7 @@ void PlayState::goodNoteHit(const fw::Ref<Note>& note, bool resetMashViolation) 
   }
   if (laneOk(note->noteData)) boyfriend->playAnim(SING_ANIMS[note->noteData], true);
 
-  // The script's playerOneSing hook runs here once the script host exists.
+  if (luaModchart) luaModchart->executeState("playerOneSing", {note->noteData, Conductor::songPosition});
 
   if (!loadRep && note->mustPress) saveNotes.push_back(HelperFunctions::truncateFloat(note->strumTime, 2));
 
@@ -218,7 +223,7 @@ void PlayState::noteMiss(int direction, const fw::Ref<Note>& daNote) {
 
   if (laneOk(direction) && boyfriend) boyfriend->playAnim(MISS_ANIMS[direction], true);
 
-  // The script's playerOneMiss hook runs here once the script host exists.
+  if (luaModchart) luaModchart->executeState("playerOneMiss", {direction, Conductor::songPosition});
 
   updateAccuracy();
 }

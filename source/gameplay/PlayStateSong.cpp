@@ -14,6 +14,7 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "platform/Files.h"
+#include "modcharts/ModchartState.h"
 
 namespace {
 
@@ -214,7 +215,8 @@ void PlayState::startCountdown() {
   generateStaticArrows(0);
   generateStaticArrows(1);
   if (executeModchart) {
-    FW_TRACE("This song has a modchart, but the script host is not built yet: the song plays without it");
+    luaModchart = ModchartState::createModchartState();
+    luaModchart->executeState("start", {Song::string(SONG, "song").value_or("")});
   }
   talking = false;
   startedCountdown = true;

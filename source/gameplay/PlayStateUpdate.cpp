@@ -18,6 +18,7 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
 #include "platform/Clock.h"
+#include "modcharts/ModchartState.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ void PlayState::update(float elapsed) {
 
   if (PlaySettings::botplay() && fw::G::keys.justPressed(fw::Key::ONE)) camHUD->visible = !camHUD->visible;
 
-  // The script sync (globals, the update hook, wiggles, angles and visibility) runs here once the
-  // script host exists; until then no song has a running host.
+  if (executeModchart && luaModchart && songStarted) scriptSync(elapsed);
 
   const double now = static_cast<double>(platform::unixTimeMs());
   while (!notesHitArray.empty() && notesHitArray.back() + 1000 < now) notesHitArray.pop_back();
@@ -148,9 +148,11 @@ void PlayState::update(float elapsed) {
       }
 
       const bool mustHit = Song::boolean(*section, "mustHitSection").value_or(false);
+      if (luaModchart) luaModchart->setVar("mustHit", mustHit);
       if (!mustHit && camFollow->x != dad->getMidpoint().x + 150) {
         const fw::Point mid = dad->getMidpoint();
-        camFollow->setPosition(mid.x + 150, mid.y - 100);
+        const fw::Point follow = scriptFollowOffset();
+        camFollow->setPosition(mid.x + 150 + follow.x, mid.y - 100 + follow.y);
         if (dad->curCharacter == "mom") {
           camFollow->y = mid.y;
         } else if (dad->curCharacter == "senpai" || dad->curCharacter == "senpai-angry") {
@@ -158,10 +160,12 @@ void PlayState::update(float elapsed) {
           camFollow->x = mid.x - 100;
         }
         if (dad->curCharacter == "mom") vocals->setVolume(1);
+        if (luaModchart) luaModchart->executeState("playerTwoTurn", {});
       }
       if (mustHit && camFollow->x != boyfriend->getMidpoint().x - 100) {
         const fw::Point mid = boyfriend->getMidpoint();
-        camFollow->setPosition(mid.x - 100, mid.y - 100);
+        const fw::Point follow = scriptFollowOffset();
+        camFollow->setPosition(mid.x - 100 + follow.x, mid.y - 100 + follow.y);
         if (curStage == "limo") {
           camFollow->x = mid.x - 300;
         } else if (curStage == "mall") {
@@ -170,6 +174,7 @@ void PlayState::update(float elapsed) {
           camFollow->x = mid.x - 200;
           camFollow->y = mid.y - 200;
         }
+        if (luaModchart) luaModchart->executeState("playerOneTurn", {});
       }
     }
   }
@@ -316,7 +321,9 @@ void PlayState::notePass(const fw::Ref<Note>& daNote) {
       });
     }
 
-    // The script's playerTwoSing hook runs here once the script host exists.
+    if (luaModchart) {
+      luaModchart->executeState("playerTwoSing", {std::abs(daNote->noteData), Conductor::songPosition});
+    }
 
     dad->holdTimer = 0;
     if (Song::boolean(SONG, "needsVoices").value_or(false)) vocals->setVolume(1);

@@ -1,0 +1,54 @@
+// The play screen's side of the song script: the globals it writes and reads back each frame.
+#include <cmath>
+
+#include "characters/HealthIcon.h"
+#include "characters/WiggleEffect.h"
+#include "core/Conductor.h"
+#include "framework/G.h"
+#include "framework/Trace.h"
+#include "gameplay/PlayState.h"
+#include "modcharts/ModchartState.h"
+
+void PlayState::scriptSync(float elapsed) {
+  ModchartState& script = *luaModchart;
+  if (!script.running()) return;
+  script.setVar("songPos", Conductor::songPosition);
+  script.setVar("hudZoom", camHUD ? camHUD->zoom() : 0);
+  script.setVar("cameraZoom", fw::G::camera ? fw::G::camera->zoom() : 0);
+  script.executeState("update", {elapsed});
+  for (const auto& wiggle : luaWiggles) {
+    FW_TRACE("wiggle le gaming");
+    if (wiggle) wiggle->update(elapsed);
+  }
+  // A script shut during its hook (it overran its time) leaves the screen as it was.
+  if (!script.running()) return;
+
+  if (camGame) camGame->angle = static_cast<float>(ModchartState::number(script.getVar("cameraAngle", "float")));
+  if (camHUD) camHUD->angle = static_cast<float>(ModchartState::number(script.getVar("camHudAngle", "float")));
+
+  const bool onlyStrums = ModchartState::truthy(script.getVar("showOnlyStrums", "bool"));
+  for (fw::Basic* hudPart : {static_cast<fw::Basic*>(healthBarBG.get()), static_cast<fw::Basic*>(brevEngineWatermark.get()),
+                             static_cast<fw::Basic*>(healthBar.get()), static_cast<fw::Basic*>(iconP1.get()),
+                             static_cast<fw::Basic*>(iconP2.get()), static_cast<fw::Basic*>(scoreTxt.get())}) {
+    if (hudPart) hudPart->visible = !onlyStrums;
+  }
+
+  const bool opponentRow = ModchartState::truthy(script.getVar("strumLine1Visible", "bool"));
+  const bool playerRow = ModchartState::truthy(script.getVar("strumLine2Visible", "bool"));
+  for (int lane = 0; lane < 4; ++lane) {
+    if (strumLineNotes && lane < strumLineNotes->length() && strumLineNotes->members[lane])
+      strumLineNotes->members[lane]->visible = opponentRow;
+    if (playerStrums && lane < playerStrums->length() && playerStrums->members[lane])
+      playerStrums->members[lane]->visible = playerRow;
+  }
+}
+
+fw::Point PlayState::scriptFollowOffset() const {
+  if (!luaModchart) return {0, 0};
+  auto integral = [](const fw::Value& value) {
+    const double number = ModchartState::number(value);
+    return std::isfinite(number) ? static_cast<float>(std::trunc(number)) : 0.0f;
+  };
+  return {integral(luaModchart->getVar("followXOffset", "float")),
+          integral(luaModchart->getVar("followYOffset", "float"))};
+}
