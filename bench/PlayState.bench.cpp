@@ -75,7 +75,7 @@ static void BM_SongClockDrift(benchmark::State& state) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   auto game = playbench::headlessGame(platform::createAudioDevice());
   fw::G::save.data["botplay"] = true;
-  std::vector<double> drift;
+  std::vector<double> drift, steady;
   for (auto _ : state) {
     auto play = playbench::enter(*game, Song::loadFromJson("tutorial", "tutorial"));
     double last = platform::now();
@@ -87,15 +87,22 @@ static void BM_SongClockDrift(benchmark::State& state) {
       game->step(static_cast<float>(now - last));
       last = now;
       if (play->songStarted && play->canPause && fw::G::sound.music && fw::G::sound.music->playing()) {
-        drift.push_back(std::abs(Conductor::songPosition - fw::G::sound.music->time()));
+        const double error = std::abs(Conductor::songPosition - fw::G::sound.music->time());
+        drift.push_back(error);
+        // After the first second the device's start-up latency has settled.
+        if (Conductor::songPosition > 1000) steady.push_back(error);
       }
     }
   }
   std::sort(drift.begin(), drift.end());
-  auto at = [&](double q) { return drift.empty() ? 0.0 : drift[static_cast<std::size_t>(q * (drift.size() - 1))]; };
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = at(1.0);
+  std::sort(steady.begin(), steady.end());
+  auto at = [](const std::vector<double>& v, double q) {
+    return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * (v.size() - 1))];
+  };
+  state.counters["p50_ms"] = at(drift, 0.5);
+  state.counters["p99_ms"] = at(drift, 0.99);
+  state.counters["max_ms"] = at(drift, 1.0);
+  state.counters["p99_after_1s_ms"] = at(steady, 0.99);
   state.counters["frames"] = static_cast<double>(drift.size());
   fw::G::switchState(std::make_shared<fw::State>());
   game->step(0);

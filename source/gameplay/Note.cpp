@@ -32,8 +32,6 @@ constexpr LaneAnims LANES[4] = {
 
 const LaneAnims* laneAnims(int lane) { return lane >= 0 && lane < 4 ? &LANES[lane] : nullptr; }
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
 // The frame lists of the twelve animations of the normal skin, found by prefix once per atlas: every
 // note of a song adds the same twelve lists, and scanning the atlas for each of thousands of notes
 // would dominate the song's generation.
@@ -102,7 +100,7 @@ Note::Note(double strumTime_, int noteData_, const std::shared_ptr<Note>& prevNo
   if (const LaneAnims* lane = laneAnims(noteData)) animation.play(lane->end);
   updateHitbox();
   x -= width / 2;
-  if (startsWith(PlayState::curStage, "school")) x += 30;
+  if (PlayState::curStage.starts_with("school")) x += 30;
 
   Note& prev = previous();
   if (prev.isSustainNote) {

@@ -91,7 +91,7 @@ bool PlayState::isGfOpponent() const { return dad && dad->curCharacter == "gf"; 
 
 void PlayState::centreConfirmOffsets(fw::Sprite& receptor) const {
   receptor.centerOffsets();
-  if (receptor.animation.name() == "confirm" && curStage.rfind("school", 0) != 0) {
+  if (receptor.animation.name() == "confirm" && !curStage.starts_with("school")) {
     receptor.offset.x -= 13;
     receptor.offset.y -= 13;
   }
@@ -99,13 +99,16 @@ void PlayState::centreConfirmOffsets(fw::Sprite& receptor) const {
 
 int PlayState::ticks() const { return fw::G::game ? fw::G::game->ticks() : 0; }
 
+std::string PlayState::presenceScoreText() const {
+  return "Acc: " + HelperFunctions::floatToString(HelperFunctions::truncateFloat(accuracy, 2)) +
+         "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses);
+}
+
 void PlayState::changePresenceInPlay(bool withLineBreak, bool timestamps) {
   const std::string song = Song::string(SONG, "song").value_or("");
   const std::string details = detailsText + " " + song + " (" + storyDifficultyText + ") " +
                               Ratings::GenerateLetterRank(accuracy);
-  const std::string state = std::string(withLineBreak ? "\n" : "") + "Acc: " +
-                            HelperFunctions::floatToString(HelperFunctions::truncateFloat(accuracy, 2)) +
-                            "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses);
+  const std::string state = (withLineBreak ? "\n" : "") + presenceScoreText();
   if (timestamps) {
     DiscordClient::changePresence(details, state, iconRPC, true, songLength - Conductor::songPosition);
   } else {
@@ -122,9 +125,7 @@ void PlayState::openSubState(fw::Ref<fw::SubState> subState) {
     const std::string song = Song::string(SONG, "song").value_or("");
     DiscordClient::changePresence(
         "PAUSED on " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "Acc: " + HelperFunctions::floatToString(HelperFunctions::truncateFloat(accuracy, 2)) +
-            "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-        iconRPC);
+        presenceScoreText(), iconRPC);
     if (startTimer && !startTimer->finished) startTimer->active = false;
   }
   MusicBeatState::openSubState(std::move(subState));

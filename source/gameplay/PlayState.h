@@ -251,6 +251,8 @@ class PlayState : public MusicBeatState {
   void deathSequence();
   void notePass(const fw::Ref<Note>& daNote);
   void changePresenceInPlay(bool withLineBreak, bool timestamps);
+  // "Acc: <accuracy>% | Score: <score> | Misses: <misses>", the presence state in play.
+  std::string presenceScoreText() const;
   void readSongOffset(const std::string& folder);
   void scriptSync(float elapsed);
   // The script's followXOffset and followYOffset, as integers; 0 without a script.
@@ -260,6 +262,8 @@ class PlayState : public MusicBeatState {
   bool isGfOpponent() const;
   void centreConfirmOffsets(fw::Sprite& receptor) const;
   int ticks() const;
+
+  static constexpr const char* SING_ANIMS[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 
   int countdownTicks_ = 0;
   // Every note made for this song, so a chain's predecessor stays readable after it is hit and removed.

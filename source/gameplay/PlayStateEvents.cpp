@@ -18,10 +18,6 @@
 #include "gameplay/Ratings.h"
 #include "modcharts/ModchartState.h"
 
-namespace {
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-}  // namespace
-
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
 
@@ -95,7 +91,7 @@ void PlayState::beatHit() {
   // gfSpeed is a whole number of beats; 0 or less would leave the modulo without a result.
   if (curBeat % std::max(1, gfSpeed) == 0) gf->dance();
 
-  if (!startsWith(boyfriend->animation.name(), "sing")) boyfriend->playAnim("idle");
+  if (!boyfriend->animation.name().starts_with("sing")) boyfriend->playAnim("idle");
 
   if (curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
 

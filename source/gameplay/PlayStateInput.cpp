@@ -21,13 +21,8 @@
 
 namespace {
 
-constexpr const char* SING_ANIMS[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 constexpr const char* MISS_ANIMS[4] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-bool endsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 bool laneOk(int lane) { return lane >= 0 && lane < 4; }
 
 // Removes a pop-up sprite from the screen and releases it (its slot is reused by the next pop-up).
@@ -161,7 +156,7 @@ void PlayState::keyShit() {
 
   if (boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 && (!anyHeld || botplay)) {
     const std::string anim = boyfriend->animation.name();
-    if (startsWith(anim, "sing") && !endsWith(anim, "miss")) boyfriend->playAnim("idle");
+    if (anim.starts_with("sing") && !anim.ends_with("miss")) boyfriend->playAnim("idle");
   }
 
   playerStrums->forEach([&](const fw::Ref<fw::Sprite>& spr) {
@@ -293,7 +288,7 @@ void PlayState::popUpScore(const fw::Ref<Note>& daNote) {
   songScore += static_cast<int>(std::round(score));
   songScoreDef += ConvertScore::convertScore(noteDiff);
 
-  const bool school = curStage.rfind("school", 0) == 0;
+  const bool school = curStage.starts_with("school");
   const std::string pixelShitPart1 = school ? "weeb/pixelUI/" : "";
   const std::string pixelShitPart2 = school ? "-pixel" : "";
   auto image = [&](const std::string& name) {

@@ -18,6 +18,7 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "menus/MainMenuState.h"
 #include "platform/Files.h"
 
 namespace {
@@ -42,9 +43,6 @@ float frameRateForLerp() {
   if (!(cap > 0)) cap = 120;
   return fps > 0 ? fps : cap;
 }
-
-// The engine version the watermark shows; the main menu will own it.
-const char* engineVersion() { return "1.5.2"; }
 
 }  // namespace
 
@@ -338,7 +336,7 @@ void PlayState::buildHud() {
   std::string difficulty = storyDifficulty == 2 ? "Hard" : storyDifficulty == 1 ? "Normal" : "Easy";
   brevEngineWatermark = std::make_shared<fw::Text>(
       4, healthBarBG->y + 50, 0,
-      song + " " + difficulty + (Main::watermarks ? " - BE " + std::string(engineVersion()) : ""), 16);
+      song + " " + difficulty + (Main::watermarks ? " - BE " + MainMenuState::brevEngineVer : ""), 16);
   format(*brevEngineWatermark, 16, fw::TextAlign::RIGHT);
   add(brevEngineWatermark);
   if (downscroll) brevEngineWatermark->y = H * 0.9f + 45;

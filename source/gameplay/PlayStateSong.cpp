@@ -249,7 +249,7 @@ void PlayState::countdownTick() {
     auto sprite = std::make_shared<fw::Sprite>();
     sprite->loadGraphic(Paths::image(pixel ? PIXEL_IMAGES[tick - 1] : NORMAL_IMAGES[tick - 1]));
     sprite->scrollFactor.set(0, 0);
-    if (curStage.rfind("school", 0) == 0) sprite->setGraphicSize(static_cast<int>(sprite->width * daPixelZoom));
+    if (curStage.starts_with("school")) sprite->setGraphicSize(static_cast<int>(sprite->width * daPixelZoom));
     sprite->screenCenter();
     add(sprite);
     sprite->y += 100;

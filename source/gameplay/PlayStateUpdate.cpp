@@ -22,10 +22,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // Whether the girlfriend cheers on beat b of the song: inside the song's window, on its rule's beats.
 // nullopt outside the window, where the cheer state is left alone.
 std::optional<bool> cheerRule(const std::string& song, int b) {
@@ -236,9 +232,7 @@ void PlayState::deathSequence() {
   const std::string song = Song::string(SONG, "song").value_or("");
   DiscordClient::changePresence(
       "GAME OVER -- " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-      "\nAcc: " + HelperFunctions::floatToString(HelperFunctions::truncateFloat(accuracy, 2)) +
-          "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-      iconRPC);
+      "\n" + presenceScoreText(), iconRPC);
 }
 
 void PlayState::notePass(const fw::Ref<Note>& daNote) {
@@ -265,7 +259,7 @@ void PlayState::notePass(const fw::Ref<Note>& daNote) {
     if (downscroll) {
       daNote->y = static_cast<float>(laneReceptor->y + d);
       if (daNote->isSustainNote) {
-        if (endsWith(daNote->animation.name(), "end")) {
+        if (daNote->animation.name().ends_with("end")) {
           daNote->y += prev.height;
         } else {
           daNote->y += daNote->height / 2;
@@ -311,8 +305,7 @@ void PlayState::notePass(const fw::Ref<Note>& daNote) {
         (*sections)[altIndex].is_object() && Song::boolean((*sections)[altIndex], "altAnim").value_or(false)) {
       altAnim = "-alt";
     }
-    static const char* const SING[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
-    if (daNote->noteData >= 0 && daNote->noteData < 4) dad->playAnim(SING[daNote->noteData] + altAnim, true);
+    if (daNote->noteData >= 0 && daNote->noteData < 4) dad->playAnim(SING_ANIMS[daNote->noteData] + altAnim, true);
 
     if (PlaySettings::flag("cpuStrums")) {
       cpuStrums->forEach([&](const fw::Ref<fw::Sprite>& spr) {
