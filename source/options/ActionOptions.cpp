@@ -1,0 +1,80 @@
+#include "ActionOptions.h"
+
+#include "GameplayCustomizeState.h"
+#include "KeyBindMenu.h"
+#include "OptionsMenu.h"
+#include "core/Highscore.h"
+#include "core/LoadingState.h"
+#include "core/Paths.h"
+#include "core/Song.h"
+#include "framework/Assets.h"
+#include "framework/G.h"
+#include "framework/Notice.h"
+#include "framework/Trace.h"
+#include "gameplay/PlayState.h"
+
+DFJKOption::DFJKOption(Controls& controls) : controls(controls) { display = updateDisplay(); }
+
+bool DFJKOption::press() {
+  if (OptionsMenu::instance) OptionsMenu::instance->openSubState(std::make_shared<KeyBindMenu>());
+  return false;
+}
+
+CustomizeGameplay::CustomizeGameplay(std::string desc) {
+  display = updateDisplay();
+  description = std::move(desc);
+}
+
+bool CustomizeGameplay::press() {
+  FW_TRACE("switch");
+  fw::G::switchState(std::make_shared<GameplayCustomizeState>());
+  return false;
+}
+
+ReplayOption::ReplayOption(std::string desc) {
+  display = updateDisplay();
+  description = std::move(desc);
+}
+
+bool ReplayOption::press() {
+  FW_TRACE("switch");
+  // The replay picker lands with the front end; until then the options screen stays.
+  return false;
+}
+
+OffsetMenu::OffsetMenu(std::string desc) {
+  display = updateDisplay();
+  description = std::move(desc);
+}
+
+bool OffsetMenu::press() {
+  FW_TRACE("switch");
+  const std::string poop = Highscore::formatSong("Tutorial", 1);
+  // The chart and its music are checked before any play-screen setting changes, so a broken pack keeps
+  // the player on the options screen with everything as it was.
+  SongData song;
+  try {
+    song = Song::loadFromJson(poop, "Tutorial");
+  } catch (const fw::AssetError& error) {
+    fw::G::sound.play(Paths::sound("cancelMenu"));
+    fw::Notice::show("Cannot start the offset test: " + error.id + " (" + error.reason + ")");
+    return false;
+  }
+  const std::string songName = song.is_object() && song.contains("song") && song["song"].is_string()
+                                   ? song["song"].get<std::string>()
+                                   : "Tutorial";
+  if (!fw::Assets::exists(Paths::inst(songName), fw::AssetType::MUSIC)) {
+    fw::G::sound.play(Paths::sound("cancelMenu"));
+    fw::Notice::show("Cannot start the offset test: no music " + Paths::inst(songName));
+    return false;
+  }
+
+  PlayState::SONG = std::move(song);
+  PlayState::isStoryMode = false;
+  PlayState::storyDifficulty = 0;
+  PlayState::storyWeek = 0;
+  PlayState::offsetTesting = true;
+  FW_TRACE("CUR WEEK", PlayState::storyWeek);
+  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+  return false;
+}
