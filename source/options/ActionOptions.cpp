@@ -12,6 +12,7 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
+#include "menus/LoadReplayState.h"
 
 DFJKOption::DFJKOption(Controls& controls) : controls(controls) { display = updateDisplay(); }
 
@@ -38,7 +39,7 @@ ReplayOption::ReplayOption(std::string desc) {
 
 bool ReplayOption::press() {
   FW_TRACE("switch");
-  // The replay picker lands with the front end; until then the options screen stays.
+  fw::G::switchState(std::make_shared<LoadReplayState>());
   return false;
 }
 

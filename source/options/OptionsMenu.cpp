@@ -7,9 +7,9 @@
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"
 #include "framework/G.h"
-#include "framework/Trace.h"
 #include "gameplay/HelperFunctions.h"
 #include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
 
 namespace {
 
@@ -163,8 +163,8 @@ void OptionsMenu::update(float elapsed) {
     const fw::Keyboard& keys = fw::G::keys;
     if (input.BACK()) {
       if (!isCat) {
-        // The main menu lands with the front end; until then the screen stays.
-        FW_TRACE("no main menu to go back to");
+        flushNow();
+        fw::G::switchState(std::make_shared<MainMenuState>());
       } else {
         isCat = false;
         showCategories();

@@ -10,6 +10,8 @@
 #include "framework/G.h"
 #include "gameplay/PlayState.h"
 #include "menus/Alphabet.h"
+#include "menus/LoadReplayState.h"
+#include "menus/MainMenuState.h"
 #include "support/ContentPack.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSave.h"
@@ -219,6 +221,20 @@ TEST_F(OptionsMenuTest, KeyBindingsOpenOverTheScreenAndHoldItsInput) {
   EXPECT_TRUE(menu->acceptInput);
   game->steps(140);
   EXPECT_EQ(menu->subState, nullptr);
+}
+
+TEST_F(OptionsMenuTest, BackFromTheCategoriesGoesToTheMainMenuAndReplaysOpenThePicker) {
+  openEntry(2, 1);  // Misc, "Load replays"
+  tap(Key::ENTER);
+  game->steps(1);
+  EXPECT_NE(std::dynamic_pointer_cast<LoadReplayState>(fw::G::state), nullptr);
+
+  menu = std::make_shared<OptionsMenu>();
+  fw::G::switchState(menu);
+  game->steps(1);
+  tap(Key::ESCAPE);
+  game->steps(1);
+  EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(fw::G::state), nullptr);
 }
 
 TEST_F(OptionsMenuTest, CustomizeGameplayOpensTheLayoutScreen) {
