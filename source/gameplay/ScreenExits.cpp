@@ -1,35 +1,26 @@
 #include "gameplay/ScreenExits.h"
 
-#include "core/Paths.h"
+#include "core/LoadingState.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
 
-namespace {
+void ScreenExits::mainMenu() { fw::G::switchState(std::make_shared<MainMenuState>()); }
+void ScreenExits::storyMenu() { fw::G::switchState(std::make_shared<StoryMenuState>()); }
+void ScreenExits::freeplay() { fw::G::switchState(std::make_shared<FreeplayState>()); }
 
-void fallBack(const char* wanted) {
-  FW_TRACE(wanted, " is not built yet: going to the title screen");
-  fw::G::switchState(std::make_shared<TitleState>());
+void ScreenExits::optionsMenu() {
+  FW_TRACE("The options menu is not built yet: going to the main menu");
+  LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>());
 }
 
-}  // namespace
-
-void ScreenExits::mainMenu() { fallBack("The main menu"); }
-void ScreenExits::storyMenu() { fallBack("The story menu"); }
-void ScreenExits::freeplay() { fallBack("The free-play menu"); }
-void ScreenExits::optionsMenu() { fallBack("The options menu"); }
-
 void ScreenExits::enterPlay(bool stopMusic) {
-  // What the loading switch does: the story week's library first, then the switch.
-  Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
-  if (stopMusic && fw::G::sound.music) fw::G::sound.music->stop();
-  fw::G::switchState(std::make_shared<PlayState>());
+  LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), stopMusic);
 }
 
 void ScreenExits::switchToPlay() { fw::G::switchState(std::make_shared<PlayState>()); }
 
-std::vector<bool>& ScreenExits::weekUnlocked() {
-  static std::vector<bool> weeks = {true, true, true};
-  return weeks;
-}
+std::vector<bool>& ScreenExits::weekUnlocked() { return StoryMenuState::weekUnlocked; }

@@ -8,6 +8,8 @@
 #include "core/Conductor.h"
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST(GameOverSubstate, BackLeavesForTheSongMenuAndEndsAReplay) {
   ASSERT_TRUE(over);
   press(*h, fw::Key::ESCAPE);
   EXPECT_FALSE(PlayState::loadRep);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(fw::G::state));
   EXPECT_EQ(h->save()["downscroll"], true);
   EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
   EXPECT_EQ(h->save()["botplay"], false);
@@ -113,7 +115,18 @@ TEST(GameOverSubstate, BackDuringTheRetryFadeStillLeaves) {
   h->runUntil([] { return false; }, 1.5);
   press(*h, fw::Key::ESCAPE);
   h->runUntil([] { return false; }, 3);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(fw::G::state));
+}
+
+TEST(GameOverSubstate, BackInStoryModeLeadsToTheStoryMenu) {
+  PLAY_HARNESS_OR_SKIP(h);
+  PlayState::isStoryMode = true;
+  PlayState::storyPlaylist = {"Tutorial"};
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  auto over = dieIn(*h, play);
+  ASSERT_TRUE(over);
+  press(*h, fw::Key::ESCAPE);
+  EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(fw::G::state));
 }
 
 TEST(GameOverSubstate, RetryKeepsAReplayPlaying) {

@@ -5,6 +5,7 @@
 
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
+#include "menus/MainMenuState.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(GitarooPause, CancelLeavesForTheMenuAndEndsAReplay) {
   press(*h, {fw::Key::RIGHT});
   press(*h, {fw::Key::ENTER});
   EXPECT_NE(fw::G::state, screen);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(fw::G::state));
   EXPECT_FALSE(PlayState::loadRep);
 }
 

@@ -12,6 +12,7 @@
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
 #include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST(PauseSubState, ExitToMenuEndsAReplayWithoutTouchingTheSettings) {
   ASSERT_TRUE(pause);
   press(*h, fw::Key::UP);
   press(*h, fw::Key::ENTER);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(fw::G::state));
   EXPECT_FALSE(PlayState::loadRep);
   EXPECT_FALSE(PlayState::luaModchart);
   EXPECT_EQ(h->save()["downscroll"], true);

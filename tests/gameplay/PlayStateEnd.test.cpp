@@ -8,6 +8,8 @@
 #include "framework/Notice.h"
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -50,21 +52,29 @@ std::shared_ptr<PlayState> startWeek(PlayHarness& h, const Week& w) {
 // Best scores live in a process-wide map: each test starts from none.
 class PlayStateEnd : public ::testing::Test {
  protected:
-  void SetUp() override { Highscore::songScores = fw::Value::object(); }
-  void TearDown() override { Highscore::songScores = fw::Value::object(); }
+  void SetUp() override {
+    Highscore::songScores = fw::Value::object();
+    StoryMenuState::weekUnlocked = {true, true, true};
+  }
+  void TearDown() override {
+    Highscore::songScores = fw::Value::object();
+    StoryMenuState::weekUnlocked = {true, true, true};
+  }
 };
 
 TEST_F(PlayStateEnd, FreePlaySavesAHigherScoreAndTheReplayThenGoesBack) {
   PLAY_HARNESS_OR_SKIP(h);
   testsupport::TraceCapture trace;
   auto play = h->start(PlayHarness::chart("tutorial"));
-  finish(*h, play, 1200);
+  play->songScore = 1200;
+  play->endSong();
+  // Free play starts no menu music of its own.
+  EXPECT_FALSE(fw::G::sound.music && fw::G::sound.music->name.find("freakyMenu") != std::string::npos);
+  h->step();
   EXPECT_EQ(Highscore::getScore("Tutorial", 1), 1200);
   EXPECT_EQ(replayFiles(), 1);
   EXPECT_TRUE(trace.contains("WENT BACK TO FREEPLAY??"));
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
-  // Free play starts no menu music of its own.
-  EXPECT_FALSE(fw::G::sound.music && fw::G::sound.music->playing());
+  EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(fw::G::state));
 
   // A lower score later leaves the best one.
   auto again = h->start(PlayHarness::chart("tutorial"));
@@ -112,8 +122,18 @@ TEST_F(PlayStateEnd, TheOffsetTestStoresItsResultAndPlaysTheMenuMusic) {
   EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
 }
 
+TEST_F(PlayStateEnd, TheLastWeekUnlocksItselfAndAddsNoFlag) {
+  PLAY_HARNESS_OR_SKIP(h);
+  StoryMenuState::weekUnlocked = {true, false};
+  auto play = startWeek(*h, {{"Nothing Rocks"}, 1, 1});
+  finish(*h, play, 10);
+  EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true}));
+}
+
 TEST_F(PlayStateEnd, AStoryWeekPlaysThroughAndUnlocksTheNextWeek) {
   PLAY_HARNESS_OR_SKIP(h);
+  // As a save with week 1 unlocked leaves the story menu's flags at start-up.
+  StoryMenuState::weekUnlocked = {true, true, false, false};
   auto play = startWeek(*h, {{"Nothing Rocks", "Godlike", "Tension"}, 1, 2});
   finish(*h, play, 100);
   // The next song comes up at once, with the week's difficulty and no transition.
@@ -131,11 +151,11 @@ TEST_F(PlayStateEnd, AStoryWeekPlaysThroughAndUnlocksTheNextWeek) {
   EXPECT_EQ(Song::string(PlayState::SONG, "song").value_or(""), "Tension");
 
   finish(*h, third, 300);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(fw::G::state));
   EXPECT_EQ(PlayState::campaignScore, 600);
   EXPECT_EQ(Highscore::getWeekScore(1, 2), 600);
-  ASSERT_TRUE(h->save()["weekUnlocked"].is_array());
-  EXPECT_EQ(h->save()["weekUnlocked"][2], true);
+  EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(h->save()["weekUnlocked"], fw::Value::parse("[true, true, true, false]"));
   ASSERT_TRUE(fw::G::sound.music);
   EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
   // The week's end was written to disk.
@@ -148,12 +168,11 @@ TEST_F(PlayStateEnd, AWeekMissingItsNextChartReturnsToTheStoryMenuKeepingTheFirs
   PLAY_HARNESS_OR_SKIP(h);
   auto play = startWeek(*h, {{"Nothing Rocks", "No Such Song"}, 1, 1});
   finish(*h, play, 150);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(fw::G::state));
   EXPECT_NE(fw::Notice::current().find("no-such-song"), std::string::npos) << fw::Notice::current();
   EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 1), 150);
   // No week was finished: nothing is unlocked or stored as a week score.
-  EXPECT_FALSE(h->save().contains("weekUnlocked") && h->save()["weekUnlocked"].is_array() &&
-               h->save()["weekUnlocked"].size() > 3);
+  EXPECT_FALSE(h->save().contains("weekUnlocked"));
   EXPECT_EQ(Highscore::getWeekScore(1, 1), 0);
   ASSERT_TRUE(fw::G::sound.music);
   EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
@@ -161,6 +180,7 @@ TEST_F(PlayStateEnd, AWeekMissingItsNextChartReturnsToTheStoryMenuKeepingTheFirs
 
 TEST_F(PlayStateEnd, AWeekPlayedBackSavesNoWeekScore) {
   PLAY_HARNESS_OR_SKIP(h);
+  StoryMenuState::weekUnlocked = {true, true, false};
   PlayState::rep = std::make_shared<Replay>("test");
   PlayState::loadRep = true;
   auto play = startWeek(*h, {{"Nothing Rocks"}, 1, 1});
@@ -168,7 +188,7 @@ TEST_F(PlayStateEnd, AWeekPlayedBackSavesNoWeekScore) {
   EXPECT_EQ(Highscore::getWeekScore(1, 1), 0);
   EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 1), 0);
   // The week still counts as played through.
-  EXPECT_EQ(h->save()["weekUnlocked"][2], true);
+  EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace
