@@ -11,6 +11,7 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/ScreenExits.h"
 #include "menus/Alphabet.h"
+#include "modcharts/ModchartState.h"
 #include "platform/Files.h"
 
 PauseSubState::PauseSubState(float /*x*/, float /*y*/)
@@ -147,8 +148,10 @@ void PauseSubState::update(float elapsed) {
 void PauseSubState::exitToMenu() {
   // A replay's settings were never written to the slot, so there is nothing to put back.
   PlayState::loadRep = false;
-  // The play screen shuts its script host when it goes; dropping the handle here keeps the order.
-  PlayState::luaModchart.reset();
+  if (PlayState::luaModchart) {
+    PlayState::luaModchart->die();
+    PlayState::luaModchart.reset();
+  }
   if (fw::G::save.data.contains("fpsCap") && fw::G::save.data["fpsCap"].is_number() &&
       fw::G::save.data["fpsCap"].get<double>() > 290) {
     if (Main* main = Main::instance()) main->setFPSCap(290);

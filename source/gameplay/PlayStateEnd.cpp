@@ -123,7 +123,10 @@ void PlayState::endStoryWeek(bool saveWeek) {
   transIn = fw::State::defaultTransIn;
   transOut = fw::State::defaultTransOut;
   ScreenExits::storyMenu();
-  if (luaModchart) luaModchart.reset();
+  if (luaModchart) {
+    luaModchart->die();
+    luaModchart.reset();
+  }
 
   std::vector<bool>& weeks = ScreenExits::weekUnlocked();
   if (!weeks.empty()) weeks[std::min<std::size_t>(static_cast<std::size_t>(std::max(storyWeek + 1, 0)), weeks.size() - 1)] = true;
