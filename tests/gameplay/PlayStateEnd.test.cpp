@@ -10,6 +10,7 @@
 #include "gameplay/PlayState.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(PlayStateEnd, TheOffsetTestStoresItsResultAndPlaysTheMenuMusic) {
   ASSERT_TRUE(fw::G::sound.music);
   EXPECT_TRUE(fw::G::sound.music->playing());
   EXPECT_NE(fw::G::sound.music->name.find("freakyMenu"), std::string::npos);
-  EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(fw::G::state));
+  EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(fw::G::state));
 }
 
 TEST_F(PlayStateEnd, TheLastWeekUnlocksItselfAndAddsNoFlag) {
