@@ -445,3 +445,48 @@ TEST_F(ChartingStateTest, ReloadJsonReadsTheSongsChartFile) {
   EXPECT_EQ(PlayState::SONG["song"], "Tutorial");
   EXPECT_GT(PlayState::SONG["notes"].size(), 2u);
 }
+
+TEST_F(ChartingStateTest, PlaybackRunsOnIntoANewSectionWithoutMovingTheMusic) {
+  open(chartWith({sectionWith(fw::Value::array())}));
+  ASSERT_TRUE(fw::G::sound.music && fw::G::sound.music->loaded()) << "the Test song's instrumental";
+  ASSERT_EQ(PlayState::SONG["notes"].size(), 2u);
+  fw::G::sound.music->setTime(3250);  // step 32, beat 8: past both sections
+  hg->steps(1);
+  EXPECT_EQ(ed->curSection, 1);
+  hg->steps(1);
+  EXPECT_EQ(ed->curSection, 2);
+  EXPECT_EQ(PlayState::SONG["notes"].size(), 3u);  // an empty section appended
+  EXPECT_NEAR(fw::G::sound.music->time(), 3250, 20);
+}
+
+TEST_F(ChartingStateTest, HoldingWMovesBackSevenHundredMsASecond) {
+  open(chartWith({sectionWith(fw::Value::array())}));
+  ASSERT_TRUE(fw::G::sound.music && fw::G::sound.music->loaded());
+  fw::G::sound.music->setTime(1500);
+  hg->key(EventType::KeyDown, fw::Key::W);
+  hg->steps(120);
+  hg->key(EventType::KeyUp, fw::Key::W);
+  hg->steps(1);
+  EXPECT_NEAR(fw::G::sound.music->time(), 800, 10);
+  EXPECT_FALSE(fw::G::sound.music->playing());
+  hg->key(EventType::KeyDown, fw::Key::W);
+  hg->steps(180);  // past the start: held at 0
+  hg->key(EventType::KeyUp, fw::Key::W);
+  hg->steps(2);
+  EXPECT_GE(fw::G::sound.music->time(), 0);
+}
+
+TEST_F(ChartingStateTest, EnterHandsTheEditedChartToPlayAndRemembersTheSection) {
+  std::vector<fw::Value> sections(6, sectionWith(fw::Value::array()));
+  open(chartWith(sections));
+  for (int i = 0; i < 5; ++i) tap(fw::Key::RIGHT);
+  ASSERT_EQ(ed->curSection, 5);
+  clickWorld(10, 10);
+  hg->key(EventType::KeyDown, fw::Key::ENTER);
+  hg->game->step(0);  // the editor's frame only; the switch itself is not run here
+  EXPECT_EQ(ChartingState::lastSection, 5);
+  EXPECT_EQ(PlayState::SONG["notes"][5]["sectionNotes"].size(), 1u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(fw::G::requestedState));
+  EXPECT_FALSE(ed->dirty());  // the autosave holds the last edit
+  fw::G::requestedState = nullptr;
+}
