@@ -9,7 +9,7 @@ Button::Button(float x, float y, const std::string& label, std::function<void()>
   background = std::make_shared<Sprite>();
   background->makeGraphic(width, height, 0xFFC8C8C8);
   add(background);
-  labelText = std::make_shared<Text>(0, 4, static_cast<float>(width), label, 8);
+  labelText = std::make_shared<Text>(0, static_cast<float>(height - 12) / 2, static_cast<float>(width), label, 8);
   labelText->setColor(color::BLACK);
   labelText->setAlignment(TextAlign::CENTER);
   add(labelText);
