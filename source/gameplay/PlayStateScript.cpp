@@ -23,8 +23,13 @@ void PlayState::scriptSync(float elapsed) {
   // A script shut during its hook (it overran its time) leaves the screen as it was.
   if (!script.running()) return;
 
-  if (camGame) camGame->angle = static_cast<float>(ModchartState::number(script.getVar("cameraAngle", "float")));
-  if (camHUD) camHUD->angle = static_cast<float>(ModchartState::number(script.getVar("camHudAngle", "float")));
+  // A text that is no number reads as NaN: like a missing global, it gives 0.
+  auto angle = [&script](const char* name) {
+    const double value = ModchartState::number(script.getVar(name, "float"));
+    return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+  };
+  if (camGame) camGame->angle = angle("cameraAngle");
+  if (camHUD) camHUD->angle = angle("camHudAngle");
 
   const bool onlyStrums = ModchartState::truthy(script.getVar("showOnlyStrums", "bool"));
   for (fw::Basic* hudPart : {static_cast<fw::Basic*>(healthBarBG.get()), static_cast<fw::Basic*>(brevEngineWatermark.get()),

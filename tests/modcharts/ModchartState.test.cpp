@@ -252,6 +252,11 @@ TEST_F(Modchart, ReadsItsGlobalsBackEveryFrame) {
                                 static_cast<fw::Basic*>(p->iconP1.get())})
     EXPECT_FALSE(part->visible);
   EXPECT_FLOAT_EQ(p->camHUD->angle, 30);
+  lua_pushstring(ModchartState::lua, "hudAngle");
+  lua_pushstring(ModchartState::lua, "tilted");
+  lua_rawset(ModchartState::lua, LUA_GLOBALSINDEX);
+  h->step();
+  EXPECT_FLOAT_EQ(p->camHUD->angle, 0);
 }
 
 TEST_F(Modchart, SandboxesTheStandardLibraries) {
