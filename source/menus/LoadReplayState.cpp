@@ -10,6 +10,7 @@
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
 #include "menus/FreeplayState.h"
+#include "options/OptionsMenu.h"
 #include "platform/Files.h"
 
 void LoadReplayState::addSong(const std::string& songName, int weekNum, const std::string& songCharacter) {
@@ -117,10 +118,7 @@ void LoadReplayState::create() {
 void LoadReplayState::update(float elapsed) {
   MusicBeatState::update(elapsed);
   Controls& input = controls();
-  if (input.BACK()) {
-    // The options menu is not part of this build: the picker goes back to the main menu instead.
-    FW_TRACE("The options menu is not available in this build");
-  }
+  if (input.BACK()) fw::G::switchState(std::make_shared<OptionsMenu>());
   if (input.UP_P()) changeSelection(-1);
   if (input.DOWN_P()) changeSelection(1);
   if (input.ACCEPT() && controlsStrings[static_cast<std::size_t>(curSelected)] != NO_REPLAYS) startReplay();

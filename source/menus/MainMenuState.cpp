@@ -12,6 +12,7 @@
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "options/OptionsMenu.h"
 
 std::string MainMenuState::versionText() {
   return gameVer + (Main::watermarks ? " BPL - " + brevEngineVer + " Brev Engine" : "");
@@ -180,6 +181,6 @@ void MainMenuState::goToState() {
     fw::G::switchState(std::make_shared<FreeplayState>());
     FW_TRACE("Freeplay Menu Selected");
   } else if (chosen == "options") {
-    FW_TRACE("The options menu is not available in this build");
+    fw::G::switchState(std::make_shared<OptionsMenu>());
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuHarness.h"
+#include "options/OptionsMenu.h"
 
 namespace {
 
@@ -107,6 +108,12 @@ TEST_F(ReplayPickerJourney, EmptyFolderOffersNothingToPlay) {
   press(fw::Key::ENTER);
   EXPECT_FALSE(PlayState::loadRep);
   EXPECT_EQ(current<LoadReplayState>(), picker);
+}
+
+TEST_F(ReplayPickerJourney, BackReturnsToTheOptions) {
+  settled();
+  press(fw::Key::ESCAPE);
+  ASSERT_TRUE(waitFor<OptionsMenu>(3));
 }
 
 TEST(ReplayPickerWeeks, WeekOfASongFromTheBuiltInTable) {

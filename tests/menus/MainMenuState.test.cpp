@@ -4,6 +4,7 @@
 
 #include "menus/FreeplayState.h"
 #include "menus/MenuHarness.h"
+#include "options/OptionsMenu.h"
 
 namespace {
 
@@ -82,6 +83,13 @@ TEST_F(MainMenuJourney, DonateLeavesTheMenuUsable) {
   EXPECT_FALSE(menu->selectedSomethin);
   press(fw::Key::UP);
   EXPECT_EQ(menu->curSelected, 1);
+}
+
+TEST_F(MainMenuJourney, OptionsOpensTheOptionsMenu) {
+  auto menu = settledMenu();
+  press(fw::Key::UP);
+  press(fw::Key::ENTER);
+  ASSERT_TRUE(waitFor<OptionsMenu>(3));
 }
 
 TEST_F(MainMenuJourney, BackReturnsToTheTitle) {
