@@ -9,6 +9,7 @@
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "HealthIcon.h"
+#include "LoadingState.h"
 #include "Paths.h"
 #include "Section.h"
 #include "PlayState.h"
@@ -1055,7 +1056,7 @@ void ChartingState::leaveToPlay() {
     fw::G::sound.music->stop();
   }
   if (vocals) vocals->stop();
-  fw::G::switchState(std::make_shared<PlayState>());
+  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
 }
 
 void ChartingState::destroy() {
@@ -1117,7 +1118,7 @@ void ChartingState::loadAutosave() {
     fw::Notice::show(std::string("Could not load the autosave: ") + e.what());
     return;
   }
-  fw::G::switchState(std::make_shared<ChartingState>());
+  LoadingState::loadAndSwitchState(std::make_shared<ChartingState>());
 }
 
 void ChartingState::loadJson(const std::string& songName) {
@@ -1133,5 +1134,5 @@ void ChartingState::loadJson(const std::string& songName) {
     fw::Notice::show(std::string("Could not reload the chart: ") + e.what());
     return;
   }
-  fw::G::switchState(std::make_shared<ChartingState>());
+  LoadingState::loadAndSwitchState(std::make_shared<ChartingState>());
 }
