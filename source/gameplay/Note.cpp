@@ -173,8 +173,8 @@ const fw::PropertyTable& Note::propertyTable() {
     t.field("canBeHit", &Note::canBeHit);
     t.field("tooLate", &Note::tooLate);
     t.field("wasGoodHit", &Note::wasGoodHit);
-    // An object: scripts reach it through the note's own accessors, so by name it reads its strum time.
-    t.computed<Note>("prevNote", [](const Note& n) { return fw::Value(n.previous().strumTime); });
+    // An object: as every object field, null through the value table.
+    t.computed<Note>("prevNote", [](const Note&) { return fw::Value(); });
     t.field("modifiedByLua", &Note::modifiedByLua);
     t.field("sustainLength", &Note::sustainLength);
     t.field("isSustainNote", &Note::isSustainNote);

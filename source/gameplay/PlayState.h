@@ -218,6 +218,8 @@ class PlayState : public MusicBeatState {
   // ---- By-name access ------------------------------------------------------------------------------
   static const fw::PropertyTable& propertyTable();
   const fw::PropertyTable& properties() const override { return propertyTable(); }
+  // The field names as listed by name: the 100 of this class in declaration order, then the bases'.
+  static std::vector<std::string> fieldNames();
   // A value field by name: its value, or null (with found false) for a name no class in the chain has.
   fw::Value getField(std::string_view name, bool* found = nullptr) const;
   // Throws std::invalid_argument "Invalid field:<name>" for an unknown name, and

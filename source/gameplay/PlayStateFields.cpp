@@ -256,6 +256,15 @@ const fw::PropertyTable& PlayState::propertyTable() {
   return table;
 }
 
+std::vector<std::string> PlayState::fieldNames() {
+  std::vector<std::string> names;
+  for (const fw::Property& property : propertyTable().own()) names.push_back(property.name);
+  if (const fw::PropertyTable* base = propertyTable().base()) {
+    for (std::string& name : base->names()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 fw::Value PlayState::getField(std::string_view name, bool* found) const { return getProperty(name, found); }
 
 void PlayState::setField(std::string_view name, const fw::Value& value) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "gameplay/PlayState.h"
+#include "gameplay/StaticFields.h"
+
 namespace {
 double round4(double v) { return std::round(v * 10000) / 10000; }
 }  // namespace
@@ -36,4 +39,25 @@ TEST(EtternaFunctions, ErfIsOddAndMatchesTheApproximation) {
     EXPECT_NEAR(EtternaFunctions::erf(x), std::erf(x), 2e-7) << x;
   }
   EXPECT_NEAR(EtternaFunctions::erf(0), 0, 1e-8);
+}
+
+TEST(EtternaFunctions, ChartStatisticsCountTheCurrentChartsLanes) {
+  PlayState::SONG = {{"song", "Test"},
+                     {"notes",
+                      {{{"sectionNotes", {{0, 0, 0}, {100, 1, 0}, {200, 5, 300}}}},
+                       {{"sectionNotes", {{300, 0, 0}, {400, 3, 0}}}},
+                       {{"mustHitSection", true}}}}};
+  EXPECT_EQ(EtternaFunctions::getNotes(), 2);  // lane below 1
+  EXPECT_EQ(EtternaFunctions::getHolds(), 3);  // lane above 0
+  EXPECT_EQ(EtternaFunctions::getMapMaxScore(), 700);
+  PlayState::SONG = nullptr;
+  EXPECT_EQ(EtternaFunctions::getNotes(), 0);
+}
+
+TEST(EtternaFunctions, CoefficientsReadAndWriteByName) {
+  gameplay::StaticScope scope(EtternaFunctions::staticProperties());
+  EXPECT_EQ(scope.getProperty("p"), 0.3275911);
+  EXPECT_TRUE(scope.setProperty("a1", 0.25));
+  EXPECT_EQ(EtternaFunctions::a1, 0.25);
+  EXPECT_TRUE(scope.setProperty("a1", 0.254829592));
 }

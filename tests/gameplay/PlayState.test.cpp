@@ -32,10 +32,11 @@ TEST(PlayStateFields, TheHundredFieldsListInDeclarationOrderBeforeTheBases) {
   EXPECT_EQ(own.front(), "halloweenLevel");
   EXPECT_EQ(own[1], "songLength");
   EXPECT_EQ(own[99], "curLight");
-  const std::vector<std::string> all = PlayState::propertyTable().names();
-  // Base names come first in the full list; the play screen's own follow in their order.
-  ASSERT_GE(all.size(), own.size());
-  EXPECT_TRUE(std::equal(own.begin(), own.end(), all.end() - static_cast<long>(own.size())));
+  const std::vector<std::string> all = PlayState::fieldNames();
+  // The play screen's own names first, then the bases' (the screen base's step and beat among them).
+  ASSERT_GT(all.size(), own.size());
+  EXPECT_TRUE(std::equal(own.begin(), own.end(), all.begin()));
+  EXPECT_NE(std::find(all.begin() + 100, all.end(), "curStep"), all.end());
 }
 
 TEST(PlayStateFields, ReadsAndWritesByName) {
