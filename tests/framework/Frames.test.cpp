@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "framework/Frames.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(AtlasLoader, MissingDescriptionGivesEmptyFramesAndOneLine) {
 
 TEST(AtlasLoader, SpritesOfOneAtlasShareOneParsedFrameList) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / "brev-frames-test";
+  const fs::path root = fs::temp_directory_path() / ("brev-frames-test-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "manifest");
   fs::create_directories(root / "assets/images");

@@ -1,4 +1,5 @@
 // Song generation: chart entries to notes, sustain pieces, sides, offsets and the song offset file.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ class SongGeneration : public ::testing::Test {
   void SetUp() override {
     fw::G::resetForTests();
     oldCwd_ = stdfs::current_path();
-    root_ = stdfs::temp_directory_path() / ("brev-songgen-" + std::string(testName()));
+    root_ = stdfs::temp_directory_path() / ("brev-songgen-" + std::string(testName()) + "-" + std::to_string(::getpid()));
     stdfs::remove_all(root_);
     stdfs::create_directories(root_);
     stdfs::current_path(root_);

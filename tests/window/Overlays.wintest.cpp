@@ -1,5 +1,6 @@
 // The pause menu and the game-over screen in the real window (run under xvfb-run): the pause darkens the
 // song and shows its name and rows; the game-over draws the body alone on black.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ class OverlayWindow : public ::testing::Test {
     if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
     Paths::setCurrentLevel("week0");
     oldCwd_ = stdfs::current_path();
-    scratch_ = stdfs::temp_directory_path() / "brev-overlay-window";
+    scratch_ = stdfs::temp_directory_path() / ("brev-overlay-window-" + std::to_string(::getpid()));
     stdfs::remove_all(scratch_);
     stdfs::create_directories(scratch_ / "assets" / "replays");
     stdfs::create_directories(scratch_ / "assets" / "data" / "tutorial");

@@ -1,6 +1,7 @@
 // A song in play in the real window (run under xvfb-run): the receptors, a scrolling note, the health bar
 // and the score line are drawn where the HUD puts them. Each is found as the difference between the
 // frame and the same frame with the HUD camera hidden, so the stage behind does not matter.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,7 +62,7 @@ class PlayWindow : public ::testing::Test {
       GTEST_SKIP() << "the pack has no note or health bar images yet";
     }
     oldCwd_ = stdfs::current_path();
-    scratch_ = stdfs::temp_directory_path() / "brev-play-window";
+    scratch_ = stdfs::temp_directory_path() / ("brev-play-window-" + std::to_string(::getpid()));
     stdfs::remove_all(scratch_);
     stdfs::create_directories(scratch_ / "assets" / "replays");
     stdfs::create_directories(scratch_ / "assets" / "data" / "tutorial");
