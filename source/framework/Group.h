@@ -53,7 +53,9 @@ class Group : public Basic {
     return basic;
   }
   // Without splice the slot becomes empty and the length stays; with splice the slot goes.
-  Ref<T> remove(const Ref<T>& basic, bool splice = false) {
+  Ref<T> remove(const Ref<T>& member, bool splice = false) {
+    // A copy first: the argument may be the very slot that is about to be cleared.
+    Ref<T> basic = member;
     int index = indexOf(basic);
     if (index < 0) return nullptr;
     if (splice) {

@@ -145,3 +145,22 @@ TEST(Group, CountsAndFirstQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing by a reference to the slot itself must not leave the group holding a freed object.
+TEST(GroupRemoveBySlot, KeepsTheMemberAliveThroughTheRemoval) {
+  for (bool splice : {false, true}) {
+    fw::Group<fw::Basic> group;
+    group.add(std::make_shared<fw::Basic>());
+    std::weak_ptr<fw::Basic> watch = group.members[0];
+    fw::Ref<fw::Basic> removed = group.remove(group.members[0], splice);
+    ASSERT_TRUE(removed) << splice;
+    EXPECT_EQ(removed, watch.lock());
+    removed.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(group.length(), splice ? 0 : 1);
+  }
+}
+
+}  // namespace
