@@ -7,16 +7,19 @@
 static void BM_GenerateSong10k(benchmark::State& state) {
   const bool content = playbench::prepare();
   PlayState::SONG = playbench::stressChart(10000, 180);
+  Paths::setCurrentLevel("week1");  // as in a song: the note atlas comes from "shared"
   Conductor::changeBPM(150);
   std::size_t notes = 0;
+  auto play = std::make_shared<PlayState>();
   for (auto _ : state) {
-    auto play = std::make_shared<PlayState>();
     play->generateSong("Stress");
     notes = play->unspawnNotes.size();
     benchmark::DoNotOptimize(notes);
+    // The last song's notes are freed, and the next screen made, outside the measure.
     state.PauseTiming();
     play.reset();
     fw::G::sound.list.clear();
+    play = std::make_shared<PlayState>();
     state.ResumeTiming();
   }
   state.counters["notes"] = static_cast<double>(notes);

@@ -61,16 +61,14 @@ const SkinAnimations& normalSkinAnimations(const fw::Ref<fw::Frames>& frames) {
 }  // namespace
 
 fw::Ref<fw::Frames> Note::normalSkinFrames() {
-  // A song builds thousands of notes from one atlas: it is read and parsed once while any of them
-  // (or a receptor) still holds it, and again when the lookup leads to another file.
-  static std::string cachedImage, cachedXml;
+  // A song builds thousands of notes from one atlas: it is read and parsed once while any of them (or a
+  // receptor) still holds it. Which file the lookup finds depends only on the current level, so the
+  // ids are formed again only when the level changes.
+  static std::optional<std::string> cachedLevel;
   static std::weak_ptr<fw::Frames> cached;
-  const std::string image = Paths::image("NOTE_assets");
-  const std::string xml = Paths::file("images/NOTE_assets.xml", fw::AssetType::TEXT);
-  if (fw::Ref<fw::Frames> frames = cached.lock(); frames && image == cachedImage && xml == cachedXml) return frames;
-  fw::Ref<fw::Frames> frames = fw::Frames::loadSparrow(image, xml);
-  cachedImage = image;
-  cachedXml = xml;
+  if (fw::Ref<fw::Frames> frames = cached.lock(); frames && cachedLevel == Paths::currentLevel) return frames;
+  fw::Ref<fw::Frames> frames = Paths::getSparrowAtlas("NOTE_assets");
+  cachedLevel = Paths::currentLevel;
   cached = frames;
   return frames;
 }
