@@ -20,21 +20,21 @@ struct PropSpec {
   bool inactive = false;
 };
 
-Ref<Sprite> imageProp(const std::string& key, const Paths::Library& library, const PropSpec& spec) {
-  auto sprite = std::make_shared<Sprite>(spec.x, spec.y);
+Ref<Sprite> imageProp(const std::string& key, const Paths::Library& library, const PropSpec& layout) {
+  auto sprite = std::make_shared<Sprite>(layout.x, layout.y);
   sprite->loadGraphic(Paths::image(key, library));
-  sprite->scrollFactor.set(spec.scrollX, spec.scrollY);
-  sprite->antialiasing = spec.antialiasing;
-  if (spec.inactive) sprite->active = false;
+  sprite->scrollFactor.set(layout.scrollX, layout.scrollY);
+  sprite->antialiasing = layout.antialiasing;
+  if (layout.inactive) sprite->active = false;
   return sprite;
 }
 
-Ref<Sprite> sparrowProp(const std::string& key, const Paths::Library& library, const PropSpec& spec) {
-  auto sprite = std::make_shared<Sprite>(spec.x, spec.y);
+Ref<Sprite> sparrowProp(const std::string& key, const Paths::Library& library, const PropSpec& layout) {
+  auto sprite = std::make_shared<Sprite>(layout.x, layout.y);
   sprite->setFrames(Paths::getSparrowAtlas(key, library));
-  sprite->scrollFactor.set(spec.scrollX, spec.scrollY);
-  sprite->antialiasing = spec.antialiasing;
-  if (spec.inactive) sprite->active = false;
+  sprite->scrollFactor.set(layout.scrollX, layout.scrollY);
+  sprite->antialiasing = layout.antialiasing;
+  if (layout.inactive) sprite->active = false;
   return sprite;
 }
 
