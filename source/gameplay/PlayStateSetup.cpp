@@ -14,6 +14,7 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
+#include "framework/Trail.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
@@ -264,7 +265,7 @@ void PlayState::placeCharacters() {
     dad->y -= 80;
   } else if (curStage == "school" || curStage == "schoolEvil") {
     if (curStage == "schoolEvil" && distractions) {
-      FW_TRACE("No sprite trail in the framework yet: the opponent's trail is left out");
+      add(std::make_shared<fw::Trail>(dad, "", 4, 24, 0.3f, 0.069f));
     }
     boyfriend->x += 200;
     boyfriend->y += 220;

@@ -5,6 +5,7 @@
 #include "characters/BackgroundGirls.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "framework/Trail.h"
 #include "gameplay/PlayHarness.h"
 
 namespace {
@@ -177,4 +178,28 @@ TEST(PlayStage, TheCarDrivesAndParksAgain) {
   EXPECT_TRUE(play->fastCarCanDrive);
   EXPECT_FLOAT_EQ(play->fastCar->x, -12600);
   EXPECT_EQ(play->fastCar->velocity.x, 0);
+}
+
+TEST(PlayStage, TheEvilSchoolTrailsTheOpponentOnlyWithDistractions) {
+  for (bool distractions : {true, false}) {
+    PLAY_HARNESS_OR_SKIP(h);
+    h->save()["distractions"] = distractions;
+    auto play = h->start(tutorialOnStage("schoolEvil"));
+    int trails = 0;
+    int trailIndex = -1;
+    for (int i = 0; i < play->length(); ++i) {
+      if (std::dynamic_pointer_cast<fw::Trail>(play->members[i])) {
+        ++trails;
+        trailIndex = i;
+      }
+    }
+    EXPECT_EQ(trails, distractions ? 1 : 0);
+    if (distractions) {
+      EXPECT_LT(trailIndex, play->indexOf(PlayState::dad));
+      auto trail = std::dynamic_pointer_cast<fw::Trail>(play->members[trailIndex]);
+      EXPECT_EQ(trail->trailLength(), 4);
+      EXPECT_EQ(trail->delay, 24);
+      EXPECT_EQ(trail->target.lock(), PlayState::dad);
+    }
+  }
 }
