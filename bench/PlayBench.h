@@ -3,7 +3,6 @@
 // slot, a headless game, and a synthetic stress chart.
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +22,8 @@
 #include "platform/Audio.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+// The tests' OGG maker: the stress chart needs a song as long as itself.
+#include "../tests/support/OggFixture.h"
 
 namespace playbench {
 
@@ -86,65 +87,6 @@ inline SongData stressChart(int count, double seconds, const std::string& song =
           {"stage", "stage"}, {"validScore", false}};
 }
 
-// Writes `seconds` of near-silent stereo Vorbis: the stress chart needs a song as long as itself.
-inline bool writeSilentOgg(const stdfs::path& path, double seconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, 44100, 0.0f) != 0) return false;
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  std::ofstream out(path, std::ios::binary);
-  auto writePage = [&](const ogg_page& og) {
-    out.write(reinterpret_cast<const char*>(og.header), og.header_len);
-    out.write(reinterpret_cast<const char*>(og.body), og.body_len);
-  };
-  ogg_packet header, comment, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comment);
-  ogg_stream_packetin(&os, &code);
-  ogg_page og;
-  while (ogg_stream_flush(&os, &og) != 0) writePage(og);
-  const long total = static_cast<long>(seconds * 44100);
-  long written = 0;
-  bool eos = false;
-  while (!eos) {
-    if (written < total) {
-      const int n = static_cast<int>(std::min<long>(4096, total - written));
-      float** buffer = vorbis_analysis_buffer(&vd, n);
-      for (int i = 0; i < n; ++i) buffer[0][i] = buffer[1][i] = ((written + i) % 2 ? 1e-4f : -1e-4f);
-      vorbis_analysis_wrote(&vd, n);
-      written += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og) != 0) {
-          writePage(og);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return static_cast<bool>(out);
-}
-
 // The tutorial's instrumental and voices replaced, through a mod folder, by `seconds` of silence, so a
 // chart named "Tutorial" plays as long as it lasts.
 inline bool longTutorialAudio(double seconds) {
@@ -152,7 +94,8 @@ inline bool longTutorialAudio(double seconds) {
   if (done) return true;
   const stdfs::path mod = stdfs::current_path() / "mods" / "long";
   stdfs::create_directories(mod / "songs" / "tutorial");
-  if (!writeSilentOgg(mod / "songs" / "tutorial" / "Inst.ogg", seconds)) return false;
+  std::ofstream(mod / "songs" / "tutorial" / "Inst.ogg", std::ios::binary)
+      << testing_support::encodeOggTone(seconds, 44100, 2, 0);
   stdfs::copy_file(mod / "songs" / "tutorial" / "Inst.ogg", mod / "songs" / "tutorial" / "Voices.ogg",
                    stdfs::copy_options::overwrite_existing);
   fw::Mods::init(stdfs::current_path() / "mods", {"long"});
