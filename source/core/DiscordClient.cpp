@@ -5,14 +5,11 @@
 #include <memory>
 #include <mutex>
 
+#include "core/BuildSettings.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 
-#ifndef BREV_PRESENCE_CLIENT_ID
-#define BREV_PRESENCE_CLIENT_ID ""
-#endif
-
-std::string DiscordClient::clientID = BREV_PRESENCE_CLIENT_ID;
+std::string DiscordClient::clientID = buildsettings::PRESENCE_CLIENT_ID;
 std::string DiscordClient::ipcDirectory;
 
 namespace {

@@ -74,7 +74,9 @@ std::string NGio::applicationVersion() {
 
 void NGio::noLogin(const std::string& api) {
   FW_TRACE("INIT NOLOGIN");
-  GAME_VER = "v" + applicationVersion();
+  // Built by appending: GCC 12 reports -Wrestrict falsely on a short literal prepended to or assigned into
+  // a string.
+  GAME_VER = std::string(1, 'v').append(applicationVersion());
   if (api.empty()) return;
   if (makeCore) core = makeCore(api, std::nullopt);
   if (!core) return;

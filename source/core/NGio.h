@@ -42,6 +42,9 @@ class NGio {
   static std::string applicationId;
   static std::string encryptionKey;
 
+  // The portal's medal for finishing a story week. The id is ours to choose: no session ever uses it.
+  static constexpr int WEEK_MEDAL = 1;
+
   static bool isLoggedIn;
   static bool scoreboardsLoaded;
   static std::vector<fw::Value> scoreboardArray;

@@ -108,7 +108,9 @@ void PlayState::changePresenceInPlay(bool withLineBreak, bool timestamps) {
   const std::string song = Song::string(SONG, "song").value_or("");
   const std::string details = detailsText + " " + song + " (" + storyDifficultyText + ") " +
                               Ratings::GenerateLetterRank(accuracy);
-  const std::string state = (withLineBreak ? "\n" : "") + presenceScoreText();
+  // Appended, not prepended to a temporary: GCC 12 reports -Wrestrict falsely on that.
+  std::string state = withLineBreak ? "\n" : "";
+  state += presenceScoreText();
   if (timestamps) {
     DiscordClient::changePresence(details, state, iconRPC, true, songLength - Conductor::songPosition);
   } else {

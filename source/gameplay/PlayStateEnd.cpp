@@ -4,6 +4,7 @@
 
 #include "core/Highscore.h"
 #include "core/Main.h"
+#include "core/NGio.h"
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
@@ -132,6 +133,7 @@ void PlayState::endStoryWeek(bool saveWeek) {
   if (!weeks.empty()) weeks[std::min<std::size_t>(static_cast<std::size_t>(std::max(storyWeek + 1, 0)), weeks.size() - 1)] = true;
 
   if (saveWeek) {
+    if (NGio::isLoggedIn) NGio::unlockMedal(NGio::WEEK_MEDAL);
     Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
   }
 

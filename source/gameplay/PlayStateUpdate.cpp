@@ -232,7 +232,7 @@ void PlayState::deathSequence() {
   const std::string song = Song::string(SONG, "song").value_or("");
   DiscordClient::changePresence(
       "GAME OVER -- " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-      "\n" + presenceScoreText(), iconRPC);
+      std::string("\n").append(presenceScoreText()), iconRPC);
 }
 
 void PlayState::notePass(const fw::Ref<Note>& daNote) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildSettings.h"
 #include "core/MusicBeatState.h"
 #include "framework/Group.h"
 #include "framework/Sprite.h"
@@ -16,8 +17,8 @@ class MainMenuState : public MusicBeatState {
   static inline std::string nightly = "";
   static inline std::string brevEngineVer = "1.5.2" + nightly;
   static inline std::string gameVer = "0.2.7.1";
-  // Setting: the crowd-funding page "donate" opens; empty opens nothing.
-  static inline std::string donateUrl;
+  // Setting from the build: the crowd-funding page "donate" opens; empty opens nothing.
+  static inline std::string donateUrl = buildsettings::DONATE_URL;
 
   int curSelected = 0;
   fw::Ref<fw::Group<fw::Sprite>> menuItems;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildSettings.h"
 #include "core/MusicBeatState.h"
 #include "framework/Sprite.h"
 
@@ -13,8 +14,8 @@ class OutdatedSubState : public MusicBeatState {
   static inline bool leftState = false;
   static inline std::string needVer = "IDFK LOL";
   static inline std::string currChanges = "dk";
-  // Setting: the web host of the engine's published pages; empty opens nothing.
-  static inline std::string changelogHost;
+  // Setting from the build: the web host of the engine's published pages; empty opens nothing.
+  static inline std::string changelogHost = buildsettings::CHANGELOG_HOST;
 
   std::vector<std::string> bgColors = {"#314d7f", "#4e7093", "#70526e", "#594465"};
   int colorRotation = 1;

@@ -3,13 +3,14 @@
 // version file, a comparison with the engine's version, and the switch to the main menu in every outcome.
 #include <string>
 
+#include "core/BuildSettings.h"
 #include "platform/Http.h"
 
 class VersionCheck {
  public:
-  // Settings. The raw-file host that publishes the version file ("host" or "host:port"); empty skips the
-  // request, which then counts as failed.
-  static inline std::string host;
+  // Settings. The raw-file host that publishes the version file ("host" or "host:port"), from the build;
+  // empty skips the request, which then counts as failed.
+  static inline std::string host = buildsettings::VERSION_HOST;
   static inline std::string path = "/BrevDev/Brev-Engine/master/version.downloadMe";
   // Certificates verified against the system's roots, 5 s for the whole request, a 64 KiB body cap.
   static inline platform::https::Options options;

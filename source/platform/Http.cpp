@@ -265,10 +265,12 @@ std::optional<Url> parseUrl(const std::string& url, std::string& error) {
     return std::nullopt;
   }
   result.host = lower(authority);
-  std::string target = rest.substr(pathStart);
-  target = target.substr(0, target.find('#'));
-  if (target.empty()) target = "/";
-  if (target.front() == '?') target.insert(0, "/");
+  // The target is built by appending only: GCC 12 reports -Wrestrict falsely on assigning or inserting a
+  // short literal into a string.
+  const std::string_view path = std::string_view(rest).substr(pathStart);
+  std::string target;
+  if (path.empty() || path.front() == '?' || path.front() == '#') target.push_back('/');
+  target.append(path.substr(0, path.find('#')));
   if (!std::all_of(target.begin(), target.end(), isPathChar)) {
     error = "bad characters in address";
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Highscore.h"
+#include "core/NGio.h"
 #include "framework/Notice.h"
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
@@ -190,6 +191,56 @@ TEST_F(PlayStateEnd, AWeekPlayedBackSavesNoWeekScore) {
   EXPECT_EQ(Highscore::getScore("Nothing-Rocks", 1), 0);
   // The week still counts as played through.
   EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, true}));
+}
+
+// A portal that only holds the week medal and counts its unlocks.
+class MedalCore : public PortalCore {
+ public:
+  Medal weekMedal;
+  int unlocks = 0;
+  MedalCore() { weekMedal.sendUnlock = [this] { ++unlocks; }; }
+  bool attemptingLogin() const override { return false; }
+  void requestLogin(std::function<void()>) override {}
+  void addLoginListener(std::function<void()>) override {}
+  std::string userName() const override { return ""; }
+  std::string sessionId() const override { return ""; }
+  void requestMedals(std::function<void()>) override {}
+  void requestScoreBoards(std::function<void()>) override {}
+  std::vector<ScoreBoard>& scoreBoards() override { return boards; }
+  Medal* medal(int id) override { return id == NGio::WEEK_MEDAL ? &weekMedal : nullptr; }
+  void logEvent(const std::string&) override {}
+  void requestCurrentVersion(const std::string&, std::function<void(const fw::Value&)>) override {}
+
+ private:
+  std::vector<ScoreBoard> boards;
+};
+
+// The week's medal goes to the portal only when a session is open and the week's score counts.
+TEST_F(PlayStateEnd, AFinishedWeekUnlocksItsMedalOnlyWhenLoggedIn) {
+  PLAY_HARNESS_OR_SKIP(h);
+  struct Case {
+    bool loggedIn;
+    bool playback;
+    int unlocks;
+  };
+  for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << "logged in " << c.loggedIn << ", playback " << c.playback);
+    auto core = std::make_shared<MedalCore>();
+    NGio::core = core;
+    NGio::isLoggedIn = c.loggedIn;
+    if (c.playback) {
+      PlayState::rep = std::make_shared<Replay>("test");
+      PlayState::loadRep = true;
+    }
+    auto play = startWeek(*h, {{"Nothing Rocks"}, 1, 1});
+    finish(*h, play, 10);
+    EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(fw::G::state));
+    EXPECT_EQ(core->unlocks, c.unlocks);
+    NGio::isLoggedIn = false;
+    NGio::core.reset();
+    PlayState::loadRep = false;
+    PlayState::rep.reset();
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ class MenuTest : public ::testing::Test {
   // A game whose first screen is a T; for screens other than the title, the slot is bound first.
   template <typename T>
   std::shared_ptr<T> start() {
+    game.reset();  // one game at a time: they share the framework's globals
     game = std::make_unique<HeadlessGame>([] {
       if (!std::is_same_v<T, TitleState>) {
         fw::G::save.bind("bopple", "gorblefinch42");

@@ -251,4 +251,31 @@ TEST_F(TitleJourney, FromStartUpToTheFirstSongOfAWeek) {
   EXPECT_EQ(PlayState::SONG.value("song", ""), "Tutorial");
 }
 
+// The version check as the title screen runs it, against a local server: an older published version is
+// remembered for the update notice, the same version is not, and both land on the main menu.
+TEST_F(TitleJourney, ConfirmChecksThePublishedVersion) {
+  struct Case {
+    std::string body;
+    std::string needVer;
+    bool outdated;
+  };
+  for (const Case& c : {Case{"1.5.1;- older build", "1.5.1", true}, Case{"1.5.2;- nothing new", "IDFK LOL", false}}) {
+    SCOPED_TRACE(c.body);
+    testsupport::resetMenuStatics();
+    testsupport::TestTlsServer server(pki().localhostPem, pki().serverKey.pem(),
+                                      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(c.body.size()) +
+                                          "\r\n\r\n" + c.body);
+    VersionCheck::host = "localhost:" + std::to_string(server.port());
+    VersionCheck::options.trustedRootsPem = pki().caPem;
+    testsupport::TraceCapture trace;
+    titleWithScene();
+    press(fw::Key::ENTER);
+    press(fw::Key::ENTER);
+    ASSERT_TRUE(waitFor<MainMenuState>(4));
+    EXPECT_NE(server.lastRequest().find("GET /BrevDev/Brev-Engine/master/version.downloadMe"), std::string::npos);
+    EXPECT_EQ(OutdatedSubState::needVer, c.needVer);
+    EXPECT_EQ(trace.contains("outdated lmao! 1.5.1 != 1.5.2"), c.outdated);
+  }
+}
+
 }  // namespace
