@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "characters/DialogueBox.h"
 #include "characters/GameOverSubstate.h"
 #include "characters/PauseSubState.h"
 #include "core/ApplicationMain.h"
@@ -299,7 +300,14 @@ void dialogues(Tour& t) {
                                                       {{"nothing-rocks", 1, "cloudsville"}, "cloudsville"}};
   for (const auto& [visit, style] : styles) {
     auto play = startSong(t, visit, true);
-    t.run(5.0);
+    // The song's own intro runs first (the thorns one is long); then the box opens and types its line.
+    std::shared_ptr<DialogueBox> box;
+    t.until("the dialogue box", [&] {
+      for (const auto& m : play->members)
+        if (auto b = std::dynamic_pointer_cast<DialogueBox>(m); b && b->dialogueStarted) box = b;
+      return static_cast<bool>(box);
+    }, 40);
+    t.run(1.6);
     t.shoot(std::string("dialogue-") + style);
     t.press(Key::SPACE, 2.0);
     t.shoot(std::string("dialogue-") + style + "-next-line");

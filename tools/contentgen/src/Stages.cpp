@@ -358,10 +358,16 @@ void limo(Sink& sink) {
     Look L;
     L.skin = Rgb::hex(0xffd6e8), L.hair = Rgb::hex(0xff4fa3), L.top = Rgb::hex(0xff8cc8), L.bottom = Rgb::hex(0x7a2d8a);
     L.dress = true, L.mic = false, L.hairStyle = Hair::Ponytail, L.lashes = true;
-    a.addSeq("bg dancer sketch PINK", 30, 220, 420, [&](Image& img, int i) {
+    auto dancer = [&](cairo_t* cr, int i) {
       Pose p = dancePose(i % 15, 15, i < 15 ? -1 : 1);
       p.armL = i < 15 ? -150 : -40, p.armR = i < 15 ? 40 : 150;
-      drawFigure(img.c(), L, p, 110, 412, 360);
+      drawFigure(cr, L, p, 110, 412, 360);
+    };
+    // Arms thrown up and out: one placement that keeps every frame of the dance whole.
+    const Placement fit = fitFrames(30, 220, 420, 4, dancer);
+    a.addSeq("bg dancer sketch PINK", 30, 220, 420, [&](Image& img, int i) {
+      fit.apply(img.c());
+      dancer(img.c(), i);
     });
     a.write(sink, "assets/week4/images/limo/limoDancer");
   }
@@ -482,7 +488,7 @@ void mall(Sink& sink) {
       L.skin = Rgb::hex(0xffdcc2), L.hair = Rgb{1, 1, 1}, L.top = Rgb::hex(0xd32f2f), L.bottom = Rgb::hex(0xd32f2f);
       L.hat = Hat::Santa, L.beard = true, L.mic = false, L.coat = true, L.shoulders = 0.34, L.hairStyle = Hair::Short;
       Pose p = poseOf(Move::Fear, i, 5);
-      drawFigure(img.c(), L, p, 260, 712, 640);
+      drawFigure(img.c(), L, p, 260, 704, 632);
     });
     a.write(sink, "assets/week5/images/christmas/santa");
   }
@@ -645,7 +651,7 @@ void school(Sink& sink) {
         L.hairStyle = g == 1 ? Hair::Bob : Hair::Long;
         Pose p = dancePose(i % 15, 15, i < 15 ? -1 : 1);
         if (scared) p.eyes = 3, p.mouth = 4, p.lean *= 0.3, p.sweat = true;
-        drawFigure(cr, L, p, 22 + g * 38, 58, 52, true);
+        drawFigure(cr, L, p, 22 + g * 38, 56, 51, true);
       }
       pixelOutline(img.surface.get(), INK);
     };
