@@ -321,8 +321,10 @@ void drawIcon(cairo_t* cr, const std::string& id, double x, double y, double siz
     drawHead(c, L, p, cx, cy, r, px);
   };
   // Each face is drawn on a roomy canvas and then fitted into its cell: hair, hats and caps reach past
-  // the head, and a cell shows only what lies inside it.
-  const double margin = size * 0.03;
+  // the head, and a cell shows only what lies inside it. The play screen centres the icons on the health
+  // bar, which puts a cell 7 px past the bottom of the screen (bar below) or 21 px past its top (bar above,
+  // downscroll): the face keeps to the cell's rows 21 to 143.
+  const double top = size * 0.14, high = size * 0.81, margin = 2;
   if (pixel) {
     // Drawn small and blown up by a whole number, so the icon matches its pixel-art character.
     const int n = 30, room = 44;
@@ -335,7 +337,7 @@ void drawIcon(cairo_t* cr, const std::string& id, double x, double y, double siz
       head(small.c(), id, ox + n / 2.0, ox + n * 0.56, n * 0.3, true);
     }
     pixelOutline(small.surface.get(), lookOf(id).outline);
-    drawFitted(cr, small.surface.get(), x, y, size, size, margin, true);
+    drawFitted(cr, small.surface.get(), x, y + top, size, high, margin, true);
     return;
   }
   const int room = static_cast<int>(size * 2);
@@ -351,7 +353,7 @@ void drawIcon(cairo_t* cr, const std::string& id, double x, double y, double siz
   } else {
     head(c, id, cx, cy, size * 0.3, false);
   }
-  drawFitted(cr, big.surface.get(), x, y, size, size, margin);
+  drawFitted(cr, big.surface.get(), x, y + top, size, high, margin);
 }
 
 // ------------------------------------------------------------------ atlases

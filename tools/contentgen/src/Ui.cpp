@@ -331,12 +331,12 @@ void alphabet(Sink& sink) {
   // fit in 1280 px, so the face is condensed and each glyph is only as wide as its ink and outline.
   for (char c = 'A'; c <= 'Z'; ++c) {
     const std::string ch(1, c);
-    const double size = 48, squeeze = 0.6, line = 6.5;
+    const double size = 48, squeeze = 0.58, line = 6.5;
     Image probe(4, 4);
     useFont(probe.c(), Font::SansBold, size);
     cairo_text_extents_t e;
     cairo_text_extents(probe.c(), ch.c_str(), &e);
-    const int w = static_cast<int>(std::ceil(e.width * squeeze + line + 4));
+    const int w = static_cast<int>(std::ceil(e.width * squeeze + line + 3));
     a.addSeq(ch + " bold", 2, w, 60, [&](Image& img, int i) {
       cairo_t* cr = img.c();
       cairo_save(cr);
