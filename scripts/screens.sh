@@ -14,6 +14,12 @@ scripts/install-deps.sh
 scripts/build.sh "$preset"
 build="build/$preset"
 mkdir -p "$out"
-# A display of the game's own size; no sound device is needed (the tour plays silently).
-ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1280x720x24" "$build/tools/screentour/screentour" --game "$build/game" --out "$out"
+# A display of the game's own size; no sound device is needed (the tour plays silently). The game's own
+# diagnostic lines go to tour.log; the pictures written are listed here.
+if ! ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$build/tools/screentour/screentour" --game "$build/game" --out "$out" \
+  >"$out/tour.log" 2>&1; then
+  tail -n 20 "$out/tour.log" >&2
+  exit 1
+fi
+grep -E '^(screen tour|  )' "$out/tour.log"

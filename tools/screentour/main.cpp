@@ -17,6 +17,7 @@
 #include "ContactSheet.h"
 #include "characters/DialogueBox.h"
 #include "characters/GameOverSubstate.h"
+#include "characters/GitarooPause.h"
 #include "characters/PauseSubState.h"
 #include "core/ApplicationMain.h"
 #include "core/Conductor.h"
@@ -291,6 +292,13 @@ void songs(Tour& t) {
     }
   }
   fw::G::save.data["botplay"] = false;
+  // The rare pause screen (one pause in a thousand) opens from a song; the tour opens it at once.
+  startSong(t, visits[0], false);
+  t.run(1.0);
+  fw::G::switchState(std::make_shared<GitarooPause>());
+  t.reach<GitarooPause>("the alternative pause screen");
+  t.run(1.0);
+  t.shoot("play-alternative-pause");
 }
 
 void dialogues(Tour& t) {
