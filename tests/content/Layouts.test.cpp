@@ -222,6 +222,11 @@ TEST(ScreenLayoutDialogue, EachBoxHoldsItsLineOnScreenAndHidesItsPortraitsCut) {
     const float tx = box->swagDialogue->x, ty = box->swagDialogue->y;
     EXPECT_TRUE(tx > panel->x0 && tx < panel->x1 && ty > panel->y0 && ty + 32 < panel->y1)
         << "line at (" << tx << ", " << ty << ") and box " << *panel;
+    // The hand pointer stands in the box's corner.
+    const auto hand = art(*box->handSelect);
+    ASSERT_TRUE(hand);
+    EXPECT_TRUE(hand->x0 >= panel->x0 && hand->x1 <= panel->x1 && hand->y0 >= panel->y0 && hand->y1 <= panel->y1)
+        << "hand " << *hand << " and box " << *panel;
     // A portrait is a bust cut at its frame's bottom: that cut lies behind the box.
     for (const auto& portrait : {box->portraitLeft, box->portraitRight}) {
       const auto bust = art(*portrait);

@@ -752,7 +752,10 @@ void portraits(Sink& sink) {
     setColor(cr, Rgb::hex(0xffe1c4));
     cairo_fill(cr);
     pixelOutline(hand.surface.get(), INK);
-    sink.add("assets/images/weeb/pixelUI/hand_textbox.png", pngBytes(hand.surface.get()));
+    // Shown unscaled at (1152, 648), in the box's lower right corner: drawn at the box's pixel size
+    // would run off the screen, so it is doubled, which keeps it inside the box (bottom at y 693).
+    Surface big = scaledNearest(hand.surface.get(), 48, 40);
+    sink.add("assets/images/weeb/pixelUI/hand_textbox.png", pngBytes(big.get()));
     Image face(44, 44);
     Pose p;
     p.eyes = 0, p.mouth = 3;
