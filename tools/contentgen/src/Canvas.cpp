@@ -237,4 +237,60 @@ Surface scaledNearest(cairo_surface_t* s, int w, int h) {
   return out;
 }
 
+bool opaqueBox(cairo_surface_t* s, Box& box) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  box = {w, h, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) {
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
+      }
+  }
+  return box.x1 > box.x0;
+}
+
+void drawFitted(cairo_t* cr, cairo_surface_t* art, double x, double y, double w, double h, double margin, bool pixel) {
+  Box b;
+  if (!opaqueBox(art, b)) return;
+  const double room = std::min((w - 2 * margin) / b.w(), (h - 2 * margin) / b.h());
+  double s = std::min(1.0, room);
+  if (pixel) s = room >= 1 ? std::floor(room) : 1.0 / std::ceil(1 / room);
+  const double dx = std::round(x + (w - b.w() * s) / 2), dy = std::round(y + (h - b.h() * s) / 2);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_translate(cr, dx, dy);
+  cairo_scale(cr, s, s);
+  cairo_set_source_surface(cr, art, -b.x0, -b.y0);
+  cairo_pattern_set_filter(cairo_get_source(cr), pixel ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_rectangle(cr, 0, 0, b.w(), b.h());
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+Placement fitFrames(int n, int w, int h, double margin, const std::function<void(cairo_t*, int)>& draw) {
+  Box all{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (int i = 0; i < n; ++i) {
+    // Three canvases across and down: room for art that strays past the one it was drawn for.
+    Image scratch(3 * w, 3 * h);
+    cairo_translate(scratch.c(), w, h);
+    draw(scratch.c(), i);
+    Box b;
+    if (!opaqueBox(scratch.surface.get(), b)) continue;
+    all.x0 = std::min(all.x0, b.x0 - w), all.y0 = std::min(all.y0, b.y0 - h);
+    all.x1 = std::max(all.x1, b.x1 - w), all.y1 = std::max(all.y1, b.y1 - h);
+  }
+  Placement p;
+  if (all.x1 <= all.x0) return p;
+  p.scale = std::min({1.0, (w - 2 * margin) / all.w(), (h - 2 * margin) / all.h()});
+  p.dx = (w - all.w() * p.scale) / 2 - all.x0 * p.scale;
+  p.dy = h - margin - all.y1 * p.scale;
+  return p;
+}
+
 }  // namespace cg

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,5 +74,30 @@ double textWidth(cairo_t* cr, const std::string& text, double size, Font f);
 Surface mirrored(cairo_surface_t* s);
 // Nearest-neighbour scaled copy (pixel art previews, icon cells from pixel faces).
 Surface scaledNearest(cairo_surface_t* s, int w, int h);
+
+// The box of an image's opaque pixels (alpha above 0); false when it has none.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int w() const { return x1 - x0; }
+  int h() const { return y1 - y0; }
+};
+bool opaqueBox(cairo_surface_t* s, Box& box);
+// Draws the opaque part of art centred in the box (x, y, w, h) with a clear margin all round, shrunk to
+// fit when it is larger: art made freely, placed so that nothing of it is cut by the frame it lands in.
+// pixel: nearest-neighbour at a whole-number scale, so pixel art stays crisp.
+void drawFitted(cairo_t* cr, cairo_surface_t* art, double x, double y, double w, double h, double margin,
+                bool pixel = false);
+
+// One scale and shift for every frame of an animation, so that all its frames fit a w × h canvas with
+// a clear margin (centred across, standing on the bottom margin) and the animation does not jitter.
+struct Placement {
+  double scale = 1, dx = 0, dy = 0;
+  void apply(cairo_t* cr) const {
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, scale, scale);
+  }
+};
+// draw(cr, i) draws frame i in its own coordinates, about a w × h canvas; art is only ever shrunk.
+Placement fitFrames(int n, int w, int h, double margin, const std::function<void(cairo_t*, int)>& draw);
 
 }  // namespace cg

@@ -320,34 +320,40 @@ void drawIcon(cairo_t* cr, const std::string& id, double x, double y, double siz
     L.facing = 1;
     drawHead(c, L, p, cx, cy, r, px);
   };
-  const double cx = x + size / 2, cy = y + size * 0.55;
+  // Each face is drawn on a roomy canvas and then fitted into its cell: hair, hats and caps reach past
+  // the head, and a cell shows only what lies inside it. The play screen centres the icons on the health
+  // bar, which puts a cell 7 px past the bottom of the screen (bar below) or 21 px past its top (bar above,
+  // downscroll): the face keeps to the cell's rows 21 to 143.
+  const double top = size * 0.14, high = size * 0.81, margin = 2;
   if (pixel) {
-    // Drawn small and blown up, so the icon matches its pixel-art character.
-    const int n = 30;
-    Image small(n, n);
+    // Drawn small and blown up by a whole number, so the icon matches its pixel-art character.
+    const int n = 30, room = 44;
+    Image small(room, room);
+    const double ox = (room - n) / 2.0;
     if (id == "spirit") {
       Pose sp = p;
-      spiritFace(small.c(), sp, n / 2.0, n * 0.62, n * 0.95, true);
+      spiritFace(small.c(), sp, ox + n / 2.0, ox + n * 0.62, n * 0.95, true);
     } else {
-      head(small.c(), id, n / 2.0, n * 0.56, n * 0.3, true);
+      head(small.c(), id, ox + n / 2.0, ox + n * 0.56, n * 0.3, true);
     }
     pixelOutline(small.surface.get(), lookOf(id).outline);
-    Surface big = scaledNearest(small.surface.get(), static_cast<int>(size), static_cast<int>(size));
-    cairo_set_source_surface(cr, big.get(), x, y);
-    cairo_paint(cr);
+    drawFitted(cr, small.surface.get(), x, y + top, size, high, margin, true);
     return;
   }
+  const int room = static_cast<int>(size * 2);
+  Image big(room, room);
+  const double cx = room / 2.0, cy = room / 2.0 + size * 0.05;
+  cairo_t* c = big.c();
   if (id == "spooky") {
-    head(cr, "spooky-skull", cx - size * 0.2, cy + size * 0.05, size * 0.24, false);
-    head(cr, "spooky-pumpkin", cx + size * 0.2, cy - size * 0.02, size * 0.25, false);
+    head(c, "spooky-skull", cx - size * 0.2, cy + size * 0.05, size * 0.24, false);
+    head(c, "spooky-pumpkin", cx + size * 0.2, cy - size * 0.02, size * 0.25, false);
   } else if (id == "parents-christmas") {
-    head(cr, "xmas-dad", cx - size * 0.18, cy, size * 0.24, false);
-    head(cr, "xmas-mom", cx + size * 0.2, cy + size * 0.04, size * 0.22, false);
-  } else if (id == "gf") {
-    head(cr, id, cx, cy, size * 0.3, false);
+    head(c, "xmas-dad", cx - size * 0.18, cy, size * 0.24, false);
+    head(c, "xmas-mom", cx + size * 0.2, cy + size * 0.04, size * 0.22, false);
   } else {
-    head(cr, id, cx, cy, size * 0.3, false);
+    head(c, id, cx, cy, size * 0.3, false);
   }
+  drawFitted(cr, big.surface.get(), x, y + top, size, high, margin);
 }
 
 // ------------------------------------------------------------------ atlases
@@ -568,23 +574,54 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
   const double halfW = H * (duo ? 0.95 : gf ? 0.55 : 0.62);
   const double up = H * (c.id == "spirit" ? 0.95 : 1.22);
   const double margin = pixel ? 2 : 8;
-  const double footX = std::round(margin + halfW - minX);
-  const double footY = std::round(margin + up - minY + c.padTop);
-  const int W = static_cast<int>(std::ceil(footX + maxX + halfW + margin));
-  const int Hc = static_cast<int>(std::ceil(footY + maxY + margin + (pixel ? 2 : H * 0.04)));
+  double footX = std::round(margin + halfW - minX);
+  double footY = std::round(margin + up - minY + c.padTop);
+  int W = static_cast<int>(std::ceil(footX + maxX + halfW + margin));
+  int Hc = static_cast<int>(std::ceil(footY + maxY + margin + (pixel ? 2 : H * 0.04)));
+  // Frame i of animation a with its feet at (fx, fy); returns the id drawn.
+  auto drawFrame = [&](cairo_t* cr, const AnimSpec& a, int i, double fx, double fy) {
+    Pose p = framePose(a, i, c.id);
+    if (c.anims[0].prefix.rfind("Angry", 0) == 0 || a.prefix.rfind("Angry", 0) == 0) p.eyes = p.miss ? 3 : 4;
+    const bool second = c.id == "parents-christmas" && a.side == 1;
+    double beat = 0;
+    if (gf) beat = a.kind == Kind::Dance ? ((i == 0 || i == 15) ? 1 : (i == 1 || i == 16) ? 0.5 : 0) : 0;
+    std::string who = c.id;
+    if (a.prefix.rfind("Angry", 0) == 0) who = "senpai-angry";
+    drawCharacter(cr, who, p, fx, fy, H, pixel, second, beat);
+    return who;
+  };
+  // The canvas above is a guess from the figure's height; poses reach further (an arm thrown out, hair
+  // streaming). Quarter-size drafts of every frame show where the art really goes, and the canvas grows
+  // to hold it with its margin, so no frame is cut by its own edges.
+  {
+    const double q = pixel ? 1 : 0.25, pad = H;
+    const int DW = static_cast<int>(std::ceil((W + 2 * pad) * q)), DH = static_cast<int>(std::ceil((Hc + 2 * pad) * q));
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& a : c.anims)
+      for (int i = 0; i < a.frames; ++i) {
+        Image d(DW, DH);
+        cairo_scale(d.c(), q, q);
+        drawFrame(d.c(), a, i, pad + footX + std::round(a.offX / s), pad + footY + std::round(a.offY / s));
+        Box b;
+        if (!opaqueBox(d.surface.get(), b)) continue;
+        x0 = std::min(x0, b.x0 / q - pad), y0 = std::min(y0, b.y0 / q - pad);
+        x1 = std::max(x1, b.x1 / q - pad), y1 = std::max(y1, b.y1 / q - pad);
+      }
+    // A draft pixel is 4 canvas pixels, and pixel art gains its one-pixel outline afterwards.
+    const double slack = pixel ? 1 : 4;
+    const int growL = static_cast<int>(std::ceil(std::max(0.0, margin + slack - x0)));
+    const int growT = static_cast<int>(std::ceil(std::max(0.0, margin + slack - y0)));
+    const int growR = static_cast<int>(std::ceil(std::max(0.0, x1 + slack + margin - W)));
+    const int growB = static_cast<int>(std::ceil(std::max(0.0, y1 + slack + margin - Hc)));
+    footX += growL, footY += growT;
+    W += growL + growR, Hc += growT + growB;
+  }
   Atlas atlas(c.packer ? Atlas::Kind::Packer : Atlas::Kind::Sparrow);
   for (const auto& a : c.anims) {
     const double fx = footX + std::round(a.offX / s), fy = footY + std::round(a.offY / s);
     for (int i = 0; i < a.frames; ++i) {
       Image img(W, Hc);
-      Pose p = framePose(a, i, c.id);
-      if (c.anims[0].prefix.rfind("Angry", 0) == 0 || a.prefix.rfind("Angry", 0) == 0) p.eyes = p.miss ? 3 : 4;
-      const bool second = c.id == "parents-christmas" && a.side == 1;
-      double beat = 0;
-      if (gf) beat = a.kind == Kind::Dance ? ((i == 0 || i == 15) ? 1 : (i == 1 || i == 16) ? 0.5 : 0) : 0;
-      std::string who = c.id;
-      if (a.prefix.rfind("Angry", 0) == 0) who = "senpai-angry";
-      drawCharacter(img.c(), who, p, fx, fy, H, pixel, second, beat);
+      const std::string who = drawFrame(img.c(), a, i, fx, fy);
       if (pixel) pixelOutline(img.surface.get(), lookOf(who).outline);
       if (c.flipped) {
         Surface m = mirrored(img.surface.get());

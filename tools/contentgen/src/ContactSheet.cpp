@@ -70,17 +70,9 @@ Surface animationStrip(cairo_surface_t* page, const std::string& xml) {
   return strip;
 }
 
-}  // namespace
-
-std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
-  std::vector<const OutFile*> images;
-  std::map<std::string, const OutFile*> lists;
-  for (const auto& f : files)
-    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0) lists[f.path.substr(0, f.path.size() - 4)] = &f;
-  for (const auto& f : files)
-    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
-      images.push_back(&f);
-  std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
+// Labelled cells of the given images, laid out in order under a title.
+std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<std::string, const OutFile*>& lists,
+                    unsigned threads, const std::string& title, std::size_t labelFrom) {
   // One labelled cell per image; thumbnails are made in parallel, the sheet is put together in order.
   const int CW = 480, CH = 300, LABEL = 34, COLS = 8;
   const int rows = static_cast<int>((images.size() + COLS - 1) / COLS);
@@ -114,7 +106,7 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
   cairo_t* cr = sheet.c();
   setColor(cr, Rgb::hex(0x2a2a33));
   cairo_paint(cr);
-  outlinedText(cr, "Default content pack: every image, and every atlas as the first frame of its animations", 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
+  outlinedText(cr, title, 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
   for (std::size_t i = 0; i < images.size(); ++i) {
     const int cx = static_cast<int>(i % COLS) * CW, cy = 80 + static_cast<int>(i / COLS) * CH;
     // A checkerboard shows transparency.
@@ -132,7 +124,7 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
     cairo_rectangle(cr, cx, cy + CH - LABEL, CW, LABEL);
     setColor(cr, Rgb::hex(0x15151b));
     cairo_fill(cr);
-    std::string label = images[i]->path.substr(7);
+    std::string label = images[i]->path.substr(std::min(labelFrom, images[i]->path.size()));
     if (label.size() > 44) label = "…" + label.substr(label.size() - 43);
     outlinedText(cr, label, cx + 6, cy + CH - 11, 15, Font::Sans, {1, 1, 1}, {0, 0, 0}, 0, false);
     cairo_rectangle(cr, cx + 0.5, cy + 0.5, CW - 1, CH - 1);
@@ -141,6 +133,26 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
     cairo_stroke(cr);
   }
   return pngBytes(sheet.surface.get());
+}
+
+}  // namespace
+
+std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
+  std::vector<const OutFile*> images;
+  std::map<std::string, const OutFile*> lists;
+  for (const auto& f : files)
+    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0) lists[f.path.substr(0, f.path.size() - 4)] = &f;
+  for (const auto& f : files)
+    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
+      images.push_back(&f);
+  std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
+  return sheetOf(images, lists, threads, "Default content pack: every image, and every atlas as the first frame of its animations", 7);
+}
+
+std::string pictureSheet(const std::vector<OutFile>& pictures, const std::string& title, unsigned threads) {
+  std::vector<const OutFile*> images;
+  for (const auto& f : pictures) images.push_back(&f);
+  return sheetOf(images, {}, threads, title, 0);
 }
 
 }  // namespace cg

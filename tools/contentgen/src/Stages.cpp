@@ -277,9 +277,10 @@ void philly(Sink& sink) {
     png(sink, "assets/week3/images/philly/train.png", img);
   }
   {
-    Image img(2000, 800);
+    // The road runs on below what the camera sees (it looks down on the singers from y 850 on).
+    Image img(2000, 1200);
     cairo_t* cr = img.c();
-    cairo_rectangle(cr, 0, 620, 2000, 180);
+    cairo_rectangle(cr, -10, 620, 2020, 600);
     fillStroke(cr, Rgb::hex(0x5a5468), INK, 6);
     for (int i = 0; i < 10; ++i) {
       cairo_rectangle(cr, i * 220, 700, 120, 12);
@@ -358,10 +359,16 @@ void limo(Sink& sink) {
     Look L;
     L.skin = Rgb::hex(0xffd6e8), L.hair = Rgb::hex(0xff4fa3), L.top = Rgb::hex(0xff8cc8), L.bottom = Rgb::hex(0x7a2d8a);
     L.dress = true, L.mic = false, L.hairStyle = Hair::Ponytail, L.lashes = true;
-    a.addSeq("bg dancer sketch PINK", 30, 220, 420, [&](Image& img, int i) {
+    auto dancer = [&](cairo_t* cr, int i) {
       Pose p = dancePose(i % 15, 15, i < 15 ? -1 : 1);
       p.armL = i < 15 ? -150 : -40, p.armR = i < 15 ? 40 : 150;
-      drawFigure(img.c(), L, p, 110, 412, 360);
+      drawFigure(cr, L, p, 110, 412, 360);
+    };
+    // Arms thrown up and out: one placement that keeps every frame of the dance whole.
+    const Placement fit = fitFrames(30, 220, 420, 4, dancer);
+    a.addSeq("bg dancer sketch PINK", 30, 220, 420, [&](Image& img, int i) {
+      fit.apply(img.c());
+      dancer(img.c(), i);
     });
     a.write(sink, "assets/week4/images/limo/limoDancer");
   }
@@ -402,15 +409,17 @@ void crowd(cairo_t* cr, double w, double h, int count, double bop, std::uint32_t
 
 void mall(Sink& sink) {
   {
-    Image img(2800, 1600);
+    // At (-1000, -500), ×0.8 and scroll factor 0.2, the walls must reach past x 1600 to fill the view
+    // while the camera stands on the player: 3600 px wide.
+    Image img(3600, 1600);
     cairo_t* cr = img.c();
-    vGradient(cr, 0, 0, 2800, 1600, Rgb::hex(0xf4e6d0), Rgb::hex(0xd8b890));
-    for (int i = 0; i < 7; ++i) {
+    vGradient(cr, 0, 0, 3600, 1600, Rgb::hex(0xf4e6d0), Rgb::hex(0xd8b890));
+    for (int i = 0; i < 9; ++i) {
       roundRect(cr, 80 + i * 390, 300, 300, 400, 20);
       fillStroke(cr, Rgb::hex(0xffefc2), INK, 8);
       outlinedText(cr, i % 2 ? "SALE" : "GIFTS", 230 + i * 390, 260, 60, Font::SansBold, Rgb::hex(0xd32f2f), INK, 6);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 38; ++i) {
       ellipse(cr, 50 + i * 95, 120 + (i % 2) * 30, 22, 22);
       setColor(cr, i % 3 == 0 ? Rgb::hex(0xff3b3b) : i % 3 == 1 ? Rgb::hex(0x3bff6b) : Rgb::hex(0xffe23b));
       cairo_fill(cr);
@@ -418,7 +427,7 @@ void mall(Sink& sink) {
     png(sink, "assets/week5/images/christmas/bgWalls.png", img);
   }
   {
-    Image img(2800, 1600);
+    Image img(3600, 1600);
     cairo_t* cr = img.c();
     for (int s = 0; s < 2; ++s) {
       const double x = s ? 1900 : 300;
@@ -429,7 +438,7 @@ void mall(Sink& sink) {
       cairo_close_path(cr);
       fillStroke(cr, Rgb::hex(0xa0a8b8), INK, 8);
     }
-    cairo_rectangle(cr, 0, 660, 2800, 60);
+    cairo_rectangle(cr, -10, 660, 3620, 60);
     fillStroke(cr, Rgb::hex(0x8a7a66), INK, 6);
     png(sink, "assets/week5/images/christmas/bgEscalator.png", img);
   }
@@ -482,7 +491,7 @@ void mall(Sink& sink) {
       L.skin = Rgb::hex(0xffdcc2), L.hair = Rgb{1, 1, 1}, L.top = Rgb::hex(0xd32f2f), L.bottom = Rgb::hex(0xd32f2f);
       L.hat = Hat::Santa, L.beard = true, L.mic = false, L.coat = true, L.shoulders = 0.34, L.hairStyle = Hair::Short;
       Pose p = poseOf(Move::Fear, i, 5);
-      drawFigure(img.c(), L, p, 260, 712, 640);
+      drawFigure(img.c(), L, p, 260, 704, 632);
     });
     a.write(sink, "assets/week5/images/christmas/santa");
   }
@@ -537,7 +546,9 @@ void mall(Sink& sink) {
 
 // ------------------------------------------------------------------ week 6 (pixel art, one base width)
 
-constexpr int BASE = 256;
+// The base width of every school layer (the game sizes them all to the sky's width × 6): wide enough
+// that the street and the trees still fill the view with the camera on the player.
+constexpr int BASE = 320;
 
 void pixelPng(Sink& sink, const std::string& path, Image& img) {
   pixelOutline(img.surface.get(), INK);
@@ -574,10 +585,11 @@ void school(Sink& sink) {
     pixelPng(sink, "assets/week6/images/weeb/weebSchool.png", img);
   }
   {
-    Image img(BASE, 144);
+    // The road runs on below the other layers: the camera, down on the singers, sees past row 144.
+    Image img(BASE, 200);
     cairo_t* cr = img.c();
     pixelMode(cr);
-    cairo_rectangle(cr, 0, 110, BASE, 34);
+    cairo_rectangle(cr, 0, 110, BASE, 90);
     setColor(cr, Rgb::hex(0xb8a890));
     cairo_fill(cr);
     for (int i = 0; i < 8; ++i) {
@@ -645,7 +657,7 @@ void school(Sink& sink) {
         L.hairStyle = g == 1 ? Hair::Bob : Hair::Long;
         Pose p = dancePose(i % 15, 15, i < 15 ? -1 : 1);
         if (scared) p.eyes = 3, p.mouth = 4, p.lean *= 0.3, p.sweat = true;
-        drawFigure(cr, L, p, 22 + g * 38, 58, 52, true);
+        drawFigure(cr, L, p, 22 + g * 38, 56, 51, true);
       }
       pixelOutline(img.surface.get(), INK);
     };

@@ -105,7 +105,8 @@ void notes(Sink& sink) {
       drawArrow(img.c(), 80, 80, 142 * (0.86 + 0.02 * i), l, LANE[l].mix(grey, 0.55).darker(0.15));
     });
     a.addSeq(std::string(DIR_LOWER[l]) + " confirm", 4, 160, 160, [&](Image& img, int i) {
-      drawArrow(img.c(), 80, 80, 142 * (1.06 - 0.02 * i), l, LANE[l].lighter(0.3 - 0.08 * i), 1, 1.0 - 0.2 * i);
+      // A confirm is the receptor's size with a glow around it, all inside its 160 px frame.
+      drawArrow(img.c(), 80, 80, 136 * (1.0 - 0.015 * i), l, LANE[l].lighter(0.3 - 0.08 * i), 1, 1.0 - 0.2 * i);
     });
   }
   a.write(sink, "assets/shared/images/NOTE_assets");
@@ -306,43 +307,62 @@ void alphabet(Sink& sink) {
   Atlas a;
   a.noTrim();
   a.addSeq("space", 2, 36, 60, [](Image&, int) {});  // frame 0: symbols without a glyph show it
-  auto glyph = [&](const std::string& prefix, const std::string& ch, bool bold, int canvasH, double baseline,
-                   double size) {
+  // Plain glyphs: as wide as their advance or their ink, whichever is more, with the ink centred.
+  auto glyph = [&](const std::string& prefix, const std::string& ch, int canvasH, double baseline, double size) {
     Image probe(4, 4);
-    const double adv = textWidth(probe.c(), ch, size, Font::SansBold);
-    const int w = static_cast<int>(std::ceil(adv + (bold ? 16 : 8)));
+    useFont(probe.c(), Font::SansBold, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(probe.c(), ch.c_str(), &e);
+    const int w = static_cast<int>(std::ceil(std::max(e.x_advance, e.width + 4) + 8));
     a.addSeq(prefix, 2, w, canvasH, [&](Image& img, int i) {
       cairo_t* cr = img.c();
       useFont(cr, Font::SansBold, size);
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, ch.c_str(), &e);
-      const double x = w / 2.0 - e.x_advance / 2 + (i ? 1 : 0), y = baseline + (i ? -1 : 0);
+      const double x = w / 2.0 - e.x_bearing - e.width / 2 + (i ? 1 : 0), y = baseline + (i ? -1 : 0);
       cairo_move_to(cr, x, y);
       cairo_text_path(cr, ch.c_str());
-      if (bold) {
-        setColor(cr, INK);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke_preserve(cr);
-        setColor(cr, Rgb{1, 1, 1});
-        cairo_fill(cr);
-      } else {
-        setColor(cr, INK);
-        cairo_fill(cr);
-      }
+      setColor(cr, INK);
+      cairo_fill(cr);
     });
   };
-  for (char c = 'a'; c <= 'z'; ++c) glyph(std::string(1, c) + " lowercase", std::string(1, c), false, 70, 54, 56);
-  for (char c = 'A'; c <= 'Z'; ++c) glyph(std::string(1, c) + " capital", std::string(1, c), false, 70, 54, 56);
-  for (char c = 'A'; c <= 'Z'; ++c) glyph(std::string(1, c) + " bold", std::string(1, c), true, 76, 64, 64);
-  for (char c = '0'; c <= '9'; ++c) glyph(std::string(1, c), std::string(1, c), false, 56, 48, 52);
+  for (char c = 'a'; c <= 'z'; ++c) glyph(std::string(1, c) + " lowercase", std::string(1, c), 70, 54, 56);
+  for (char c = 'A'; c <= 'Z'; ++c) glyph(std::string(1, c) + " capital", std::string(1, c), 70, 54, 56);
+  // Bold capitals set menu rows, which start 90 px in and run to the screen's edge: a replay row of the
+  // longest song name ("replay-Winter Horrorland- NORMAL INVALID", 35 letters and four 40 px gaps) must
+  // fit in 1280 px, so the face is condensed and each glyph is only as wide as its ink and outline.
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string ch(1, c);
+    const double size = 48, squeeze = 0.58, line = 6.5;
+    Image probe(4, 4);
+    useFont(probe.c(), Font::SansBold, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(probe.c(), ch.c_str(), &e);
+    const int w = static_cast<int>(std::ceil(e.width * squeeze + line + 3));
+    a.addSeq(ch + " bold", 2, w, 60, [&](Image& img, int i) {
+      cairo_t* cr = img.c();
+      cairo_save(cr);
+      cairo_translate(cr, w / 2.0, 45 + (i ? -1 : 0));
+      cairo_scale(cr, squeeze, 1);
+      useFont(cr, Font::SansBold, size);
+      cairo_move_to(cr, -e.x_bearing - e.width / 2, 0);
+      cairo_text_path(cr, ch.c_str());
+      cairo_restore(cr);
+      setColor(cr, INK);
+      cairo_set_line_width(cr, line);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
+      setColor(cr, Rgb{1, 1, 1});
+      cairo_fill(cr);
+    });
+  }
+  for (char c = '0'; c <= '9'; ++c) glyph(std::string(1, c), std::string(1, c), 62, 48, 52);
   const std::pair<const char*, const char*> syms[] = {
       {"exclamation point", "!"}, {"\"", "\""}, {"#", "#"}, {"$", "$"},       {"%", "%"}, {"&", "&"},
       {"apostraphie", "'"},       {"(", "("},   {")", ")"}, {"+", "+"},       {"-", "-"}, {"question mark", "?"},
       {"@", "@"},                 {"^", "^"}};
-  for (const auto& [name, ch] : syms) glyph(name, ch, false, 56, 48, 52);
+  for (const auto& [name, ch] : syms) glyph(name, ch, 62, 48, 52);
   // These two are moved 50 px down by the text, so their canvases hold just the mark.
-  a.addSeq("period", 2, 16, 14, [](Image& img, int i) {
-    ellipse(img.c(), 8, 7 - i, 6, 6);
+  a.addSeq("period", 2, 16, 16, [](Image& img, int i) {
+    ellipse(img.c(), 8, 8 - i, 6, 6);
     setColor(img.c(), INK);
     cairo_fill(img.c());
   });
@@ -358,11 +378,13 @@ void alphabet(Sink& sink) {
 
 void logo(Sink& sink, const std::string& key, const std::string& top, const std::string& bottom) {
   Atlas a;
-  a.addSeq("logo bumpin", 8, 760, 540, [&](Image& img, int i) {
+  // The title screen puts this sprite at (-150, -100): the art sits that far in (and 20 px more), so the
+  // whole logo stands on screen at the top left, clear of the dancer on the right.
+  a.addSeq("logo bumpin", 8, 800, 480, [&](Image& img, int i) {
     cairo_t* cr = img.c();
     const double bump = 1 + 0.06 * std::pow(1 - i / 7.0, 2);
-    cairo_translate(cr, 380, 270);
-    cairo_scale(cr, bump, bump);
+    cairo_translate(cr, 475, 280);
+    cairo_scale(cr, 0.8 * bump, 0.8 * bump);
     cairo_rotate(cr, -0.08);
     roundRect(cr, -330, -150, 660, 300, 60);
     fillStroke(cr, Rgb::hex(0x2b1d5e), INK, 14);
@@ -378,10 +400,16 @@ void logo(Sink& sink, const std::string& key, const std::string& top, const std:
 
 void titleDancer(Sink& sink, const std::string& key, const std::string& prefix, const std::string& id) {
   Atlas a;
-  a.addSeq(prefix, 31, 640, 700, [&](Image& img, int i) {
+  // Drawn at 7% of the screen's height down: the dance stays whole above the bottom of the screen.
+  auto dancer = [&](cairo_t* cr, int i) {
     Pose p = i < 15 ? dancePose(i, 15, -1) : i < 30 ? dancePose(i - 15, 15, 1) : dancePose(14, 15, 1);
     const double beat = (i == 0 || i == 15) ? 1 : 0;
-    drawCharacter(img.c(), id, p, 320, 690, id.rfind("gf", 0) == 0 ? 640 : 600, false, false, beat);
+    drawCharacter(cr, id, p, 320, 650, id.rfind("gf", 0) == 0 ? 600 : 560, false, false, beat);
+  };
+  const Placement fit = fitFrames(31, 640, 660, 6, dancer);
+  a.addSeq(prefix, 31, 640, 660, [&](Image& img, int i) {
+    fit.apply(img.c());
+    dancer(img.c(), i);
   });
   a.write(sink, "assets/images/" + key);
 }
@@ -398,26 +426,62 @@ void titleEnter(Sink& sink) {
   a.write(sink, "assets/images/titleEnter");
 }
 
+// The largest font size up to `size` at which text and its outline fit in maxW.
+double fittedSize(const std::string& text, double size, Font font, double maxW, double lineW) {
+  Image probe(4, 4);
+  const double w = textWidth(probe.c(), text, size, font);
+  return w + lineW <= maxW ? size : size * (maxW - lineW) / w;
+}
+
 void mainMenu(Sink& sink) {
+  // Every frame on one canvas: the menu centres each item by the width of the atlas's first frame, so
+  // any other width would put that item off centre. Labels are sized to fit inside it, outline and all.
+  const int W = 800, H = 160;
+  const double margin = 16;
   Atlas a;
+  a.noTrim();
   const std::pair<const char*, const char*> items[] = {
       {"story mode", "STORY MODE"}, {"freeplay", "FREEPLAY"}, {"donate", "DONATE"}, {"options", "OPTIONS"}};
   for (const auto& [key, label] : items) {
-    a.addSeq(std::string(key) + " basic", 3, 640, 160, [&](Image& img, int i) {
-      outlinedText(img.c(), label, 320, 80 + (i == 1 ? -2 : 0), 96, Font::SansBold, Rgb::hex(0xffb52e), INK, 14);
+    const std::string text = label;
+    // The selected look is 9% larger with a 22 px glow: size the plain one so that the selected one fits.
+    const double white = fittedSize(text, 106, Font::SansBold, W - 2 * margin, 22), basic = white / 1.1;
+    a.addSeq(std::string(key) + " basic", 3, W, H, [&](Image& img, int i) {
+      outlinedText(img.c(), text, W / 2.0, H / 2.0 + (i == 1 ? -2 : 0), basic, Font::SansBold, Rgb::hex(0xffb52e), INK, 14);
     });
-    a.addSeq(std::string(key) + " white", 3, 640, 160, [&](Image& img, int i) {
+    a.addSeq(std::string(key) + " white", 3, W, H, [&](Image& img, int i) {
       cairo_t* cr = img.c();
-      outlinedText(cr, label, 320, 80, 104 + 2 * (i % 2), Font::SansBold, {1, 1, 1}, Rgb::hex(0xffb52e).mix({1, 1, 1}, 0.3),
-                   22);
-      outlinedText(cr, label, 320, 80, 104 + 2 * (i % 2), Font::SansBold, {1, 1, 1}, INK, 6);
+      const double size = white - 2 + 2 * (i % 2);
+      outlinedText(cr, text, W / 2.0, H / 2.0, size, Font::SansBold, {1, 1, 1}, Rgb::hex(0xffb52e).mix({1, 1, 1}, 0.3), 22);
+      outlinedText(cr, text, W / 2.0, H / 2.0, size, Font::SansBold, {1, 1, 1}, INK, 6);
     });
   }
   a.write(sink, "assets/images/BPL_main_menu_assets");
 }
 
+// Story-menu sizes, from where the menu puts things: titles centred at y 480, the left arrow 10 px right
+// of the first title, the difficulty 130 px right of the arrow and drawn 20 px (easy, hard) or 70 px
+// (normal) left of its place, the right arrow 50 px past the difficulty sprite's width, which is the width
+// of the atlas's first frame.
+constexpr int WEEK_TITLE_W = 440, WEEK_TITLE_H = 90;
+constexpr int DIFF_W = 165, DIFF_H = 60;        // easy and hard; normal is 100 px wider (its 50 px more offset)
+constexpr int STORY_ARROW_W = 50, STORY_ARROW_H = 90;
+
 void campaignUi(Sink& sink) {
   Atlas a;
+  // The difficulties come first, easy leading: the sprite takes its width from frame 0.
+  const std::pair<const char*, std::uint32_t> diffs[] = {{"EASY", 0x4cff60}, {"NORMAL", 0xffe84a}, {"HARD", 0xff4a5a}};
+  double size = 72;
+  for (const auto& [d, c] : diffs) {
+    const int w = std::string(d) == "NORMAL" ? DIFF_W + 100 : DIFF_W;
+    size = std::min(size, fittedSize(d, size, Font::SansBold, w - 16, 12));
+  }
+  for (const auto& [d, c] : diffs) {
+    const int w = std::string(d) == "NORMAL" ? DIFF_W + 100 : DIFF_W;
+    a.addSeq(d, 1, w, DIFF_H, [&](Image& img, int) {
+      outlinedText(img.c(), d, w / 2.0, DIFF_H / 2.0, size, Font::SansBold, Rgb::hex(c), INK, 12);
+    });
+  }
   a.addSeq("lock", 1, 90, 110, [](Image& img, int) {
     cairo_t* cr = img.c();
     cairo_arc(cr, 45, 45, 26, M_PI, 2 * M_PI);
@@ -436,12 +500,11 @@ void campaignUi(Sink& sink) {
   for (int side = 0; side < 2; ++side) {
     const int dir = side == 0 ? 0 : 3;
     const std::string s = side == 0 ? "left" : "right";
-    a.addSeq("arrow " + s, 1, 80, 90, [&](Image& img, int) { drawArrow(img.c(), 40, 45, 76, dir, {1, 1, 1}); });
-    a.addSeq("arrow push " + s, 1, 80, 90, [&](Image& img, int) { drawArrow(img.c(), 40, 45, 64, dir, Rgb::hex(0xd0d0d8)); });
+    const double cx = STORY_ARROW_W / 2.0, cy = STORY_ARROW_H / 2.0;
+    a.addSeq("arrow " + s, 1, STORY_ARROW_W, STORY_ARROW_H, [&](Image& img, int) { drawArrow(img.c(), cx, cy, 42, dir, {1, 1, 1}); });
+    a.addSeq("arrow push " + s, 1, STORY_ARROW_W, STORY_ARROW_H,
+             [&](Image& img, int) { drawArrow(img.c(), cx, cy, 36, dir, Rgb::hex(0xd0d0d8)); });
   }
-  const std::pair<const char*, std::uint32_t> diffs[] = {{"EASY", 0x4cff60}, {"NORMAL", 0xffe84a}, {"HARD", 0xff4a5a}};
-  for (const auto& [d, c] : diffs)
-    a.addSeq(d, 1, 320, 100, [&](Image& img, int) { outlinedText(img.c(), d, 160, 50, 72, Font::SansBold, Rgb::hex(c), INK, 12); });
   a.write(sink, "assets/images/campaign_menu_UI_assets");
 }
 
@@ -465,10 +528,16 @@ void campaignCharacters(Sink& sink) {
                   {"tovrin blacklines", "tovrin", false}};
   for (const auto& c : cs) {
     const std::string id = c.id;
-    a.addSeq(c.prefix, c.hey ? 4 : 8, 400, 400, [&](Image& img, int i) {
+    const int n = c.hey ? 4 : 8;
+    auto figure = [&](cairo_t* cr, int i) {
       Pose p = c.hey ? poseOf(Move::Hey, i, 4) : (id.rfind("gf", 0) == 0 ? dancePose(i, 8, i < 4 ? -1 : 1) : poseOf(Move::Idle, i, 8));
       double h = id == "bf" || id == "pico" ? 300 : id == "spooky" ? 260 : id.rfind("gf", 0) == 0 ? 340 : 360;
-      drawCharacter(img.c(), id == "senpai" ? "senpai" : id, p, 200, 392, h, false);
+      drawCharacter(cr, id, p, 200, 392, h, false);
+    };
+    const Placement fit = fitFrames(n, 400, 400, 6, figure);
+    a.addSeq(c.prefix, n, 400, 400, [&](Image& img, int i) {
+      fit.apply(img.c());
+      figure(img.c(), i);
     });
   }
   a.write(sink, "assets/images/campaign_menu_UI_characters");
@@ -544,8 +613,10 @@ void menuBackgrounds(Sink& sink) {
     sink.add("assets/images/BrevEngineLogo.png", pngBytes(img.surface.get()));
   }
   for (int w = 0; w < 2; ++w) {
-    Image img(500, 90);
-    outlinedText(img.c(), w == 0 ? "TUTORIAL" : "WEEK 1", 250, 45, 70, Font::SansBold, {1, 1, 1}, INK, 10);
+    Image img(WEEK_TITLE_W, WEEK_TITLE_H);
+    const std::string text = w == 0 ? "TUTORIAL" : "WEEK 1";
+    outlinedText(img.c(), text, WEEK_TITLE_W / 2.0, WEEK_TITLE_H / 2.0, fittedSize(text, 70, Font::SansBold, WEEK_TITLE_W - 24, 10),
+                 Font::SansBold, {1, 1, 1}, INK, 10);
     sink.add("assets/images/storymenu/week" + std::to_string(w) + ".png", pngBytes(img.surface.get()));
   }
   {
@@ -561,18 +632,20 @@ void menuBackgrounds(Sink& sink) {
 
 // ------------------------------------------------------------------ dialogue
 
-// A pixel box that grows open over its first frames and then holds.
+// A pixel box that grows open over its first frames and then holds. The game enlarges it ×5.4 from
+// (-20, 45): the box stands in canvas rows 64-120, so on screen it runs from y 391 to 693, with the
+// typed line (y 500) inside it and its bottom edge on screen.
 void pixelBox(Sink& sink, const std::string& key, const std::string& prefix, int frames, int holdFrom, const Rgb& fill,
               const Rgb& border, bool spiky, bool evil) {
   Atlas a;
   a.noTrim();
-  const int W = 236, H = 130;
+  const int W = 236, H = 130, TOP = 64, BOX_H = 56;
   a.addSeq(prefix, frames, W, H, [&](Image& img, int i) {
     cairo_t* cr = img.c();
     pixelMode(cr);
     const double t = std::min(1.0, static_cast<double>(i) / holdFrom);
-    const double bw = 220 * (0.3 + 0.7 * t), bh = 56 * (0.2 + 0.8 * t);
-    const double x = (W - bw) / 2, y = 70 + (56 - bh) / 2;
+    const double bw = 220 * (0.3 + 0.7 * t), bh = BOX_H * (0.2 + 0.8 * t);
+    const double x = (W - bw) / 2, y = TOP + (BOX_H - bh) / 2;
     cairo_rectangle(cr, std::round(x), std::round(y), std::round(bw), std::round(bh));
     setColor(cr, fill);
     cairo_fill(cr);
@@ -590,9 +663,10 @@ void pixelBox(Sink& sink, const std::string& key, const std::string& prefix, int
         setColor(cr, border);
         cairo_fill(cr);
       }
+    // Sparks while it spawns, scattered over the box's area and kept inside the canvas.
     if (evil && i < holdFrom)
       for (int k = 0; k < 6; ++k) {
-        cairo_rectangle(cr, (k * 53 + i * 17) % W, 60 + (k * 29 + i * 7) % 60, 20, 2);
+        cairo_rectangle(cr, 4 + (k * 53 + i * 17) % (W - 28), TOP - 4 + (k * 29 + i * 7) % (BOX_H + 4), 20, 2);
         setColor(cr, Rgb::hex(0xff3347));
         cairo_fill(cr);
       }
@@ -601,19 +675,21 @@ void pixelBox(Sink& sink, const std::string& key, const std::string& prefix, int
   a.write(sink, "assets/images/" + key);
 }
 
+// Not scaled on its stage: drawn at (40, 455) at its own size, so the panel (screen y 477-677) holds the
+// typed line at y 500 and its cloud edge stays inside the frame.
 void tovrinBox(Sink& sink) {
   Atlas a;
   a.noTrim();
-  a.addSeq("TextBoxOpen", 6, 1200, 250, [](Image& img, int i) {
+  a.addSeq("TextBoxOpen", 6, 1200, 232, [](Image& img, int i) {
     cairo_t* cr = img.c();
     const double t = std::min(1.0, i / 4.0);
-    cairo_translate(cr, 600, 130);
+    cairo_translate(cr, 600, 122);
     cairo_scale(cr, 0.3 + 0.7 * t, 0.2 + 0.8 * t);
     // A cloud-edged panel.
     roundRect(cr, -560, -100, 1120, 200, 60);
-    for (int k = 0; k < 9; ++k) ellipse(cr, -500 + k * 125, -100, 70, 45);
+    for (int k = 0; k < 9; ++k) ellipse(cr, -500 + k * 125, -96, 60, 18);
     fillStroke(cr, Rgb::hex(0xf6fbff), Rgb::hex(0x2d5f8a), 10);
-    roundRect(cr, -540, -80, 1080, 160, 50);
+    roundRect(cr, -544, -84, 1088, 168, 50);
     setColor(cr, Rgb::hex(0xdcefff));
     cairo_fill(cr);
   });
@@ -630,9 +706,9 @@ void portraits(Sink& sink) {
       L.facing = left ? 1 : -1;
       Pose p;
       p.mouth = 0;
-      const double slide = (4 - std::min(i, 4)) * 6.0 * (left ? -1 : 1);
-      const double cx = (left ? 50 : 186) + slide;
-      drawFigure(img.c(), L, p, cx, 150, 120, true);
+      // It rises into place from behind the box (its bottom is cut there, hidden by the box).
+      const double rise = (4 - std::min(i, 4)) * 5.0;
+      drawFigure(img.c(), L, p, left ? 50 : 186, 150 + rise, 120, true);
       pixelOutline(img.surface.get(), L.outline);
     });
     a.write(sink, "assets/images/" + key);
@@ -651,16 +727,18 @@ void portraits(Sink& sink) {
     });
     a.write(sink, "assets/shared/images/" + key);
   };
-  bust("tovrin/tovrinDialogueIcon", "tovrinDialogueIcon", "tovrin", 1100, 330, 220, 520, 1);
-  bust("tovrin/bfDialogueIcon", "BFDialogueIcon", "bf", 420, 220, 230, 330, -1);
+  // Busts are cut at their frame's bottom: the frames reach below the box's top (screen y 477, the
+  // portraits stand at y 121 and 241), so the cut always lies behind the box.
+  bust("tovrin/tovrinDialogueIcon", "tovrinDialogueIcon", "tovrin", 1100, 380, 220, 560, 1);
+  bust("tovrin/bfDialogueIcon", "BFDialogueIcon", "bf", 420, 270, 230, 360, -1);
   {
     Atlas a;
-    a.addSeq("Senpai Pre Explosion", 24, 100, 110, [](Image& img, int i) {
+    a.addSeq("Senpai Pre Explosion", 24, 150, 120, [](Image& img, int i) {
       Look L = lookOf(i < 12 ? "senpai-angry" : "spirit");
       Pose p;
       p.eyes = 4, p.mouth = i % 2 ? 2 : 3, p.shiftX = (i % 2 ? 0.02 : -0.02) * (i / 6.0);
-      if (i < 12) drawFigure(img.c(), L, p, 50, 106, 90, true);
-      else drawCharacter(img.c(), "spirit", p, 50, 106, 90, true);
+      if (i < 12) drawFigure(img.c(), L, p, 75, 112, 90, true);
+      else drawCharacter(img.c(), "spirit", p, 75, 108, 84, true);
       pixelOutline(img.surface.get(), L.outline);
     });
     a.write(sink, "assets/images/weeb/senpaiCrazy");
@@ -674,7 +752,10 @@ void portraits(Sink& sink) {
     setColor(cr, Rgb::hex(0xffe1c4));
     cairo_fill(cr);
     pixelOutline(hand.surface.get(), INK);
-    sink.add("assets/images/weeb/pixelUI/hand_textbox.png", pngBytes(hand.surface.get()));
+    // Shown unscaled at (1152, 648), in the box's lower right corner: drawn at the box's pixel size
+    // would run off the screen, so it is doubled, which keeps it inside the box (bottom at y 693).
+    Surface big = scaledNearest(hand.surface.get(), 48, 40);
+    sink.add("assets/images/weeb/pixelUI/hand_textbox.png", pngBytes(big.get()));
     Image face(44, 44);
     Pose p;
     p.eyes = 0, p.mouth = 3;
