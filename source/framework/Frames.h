@@ -13,8 +13,9 @@ namespace fw {
 
 struct Frame {
   std::string name;
-  // Region in the graphic as stored. A rotated frame is stored turned 90° counter-clockwise, so its
-  // region is sourceSize-tall and wide the other way round: region width = displayed height.
+  // Region in the graphic as stored. A rotated frame is stored turned 90° clockwise (as packing tools
+  // write rotated="true") and is drawn turned back counter-clockwise; its region is the turned one, so
+  // region width = displayed height.
   Rect source;
   bool rotated = false;
   Point offset;      // trim offset: where the region's top-left sits inside the full frame (-frameX, -frameY)
