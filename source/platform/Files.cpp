@@ -94,19 +94,7 @@ EntryKind kindFrom(std::filesystem::file_type type) {
 
 std::vector<std::string> listDirectory(const Path& path, bool* ok) {
   std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(path, ec);
-  if (ec) {
-    if (ok) *ok = false;
-    return names;
-  }
-  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    names.push_back(utf8Name(it->path()));
-  }
-  if (ok) *ok = !ec;
-  // char_traits<char> compares as unsigned char, which is byte order.
-  std::sort(names.begin(), names.end());
+  for (DirEntry& entry : listEntries(path, ok)) names.push_back(std::move(entry.name));
   return names;
 }
 
@@ -133,6 +121,7 @@ std::vector<DirEntry> listEntries(const Path& path, bool* ok) {
     entries.push_back({utf8Name(it->path()), kind});
   }
   if (ok) *ok = !ec;
+  // char_traits<char> compares as unsigned char, which is byte order.
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return entries;
 }

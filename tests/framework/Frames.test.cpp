@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -124,39 +125,43 @@ TEST(AtlasLimits, OversizedDescriptionsAreRefusedAndFrameCountsCut) {
     EXPECT_NE(trace.lines[0].find("too large: images/huge.xml"), std::string::npos) << trace.lines[0];
     EXPECT_NE(trace.lines[1].find("too large: images/huge.txt"), std::string::npos) << trace.lines[1];
   }
-  const std::size_t count = Frames::MAX_FRAMES + 10;
-  std::string xml = "<TextureAtlas>", packer;
-  for (std::size_t i = 0; i < count; ++i) {
-    xml += R"(<SubTexture name="f)" + std::to_string(i) + R"(" x="0" y="0" width="1" height="1"/>)";
-    packer += "f" + std::to_string(i) + " = 0 0 1 1\n";
+  // The same atlas in both formats, each entry made by line(i); the reader's frames and log lines.
+  struct Parsed {
+    std::size_t frames = 0;
+    std::vector<std::string> lines;
+  };
+  auto both = [](std::size_t entries, auto line) {
+    std::string xml = "<TextureAtlas>", packer;
+    for (std::size_t i = 0; i < entries; ++i) {
+      const auto [name, x, y, w, h] = line(i);
+      xml += "<SubTexture name=\"" + name + "\" x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h + "\"/>";
+      packer += name + " = " + x + " " + y + " " + w + " " + h + "\n";
+    }
+    std::vector<Parsed> out;
+    for (const bool sparrow : {true, false}) {
+      TraceCapture trace;
+      auto frames = sparrow ? Frames::fromSparrow(graphic(), xml + "</TextureAtlas>", "atlas.xml")
+                            : Frames::fromSpriteSheetPacker(graphic(), packer, "atlas.txt");
+      out.push_back({frames ? frames->size() : 0, trace.lines});
+    }
+    return out;
+  };
+  using Entry = std::array<std::string, 5>;
+  for (const Parsed& p : both(Frames::MAX_FRAMES + 10, [](std::size_t i) {
+         return Entry{"f" + std::to_string(i), "0", "0", "1", "1"};
+       })) {
+    EXPECT_EQ(p.frames, Frames::MAX_FRAMES);
+    ASSERT_EQ(p.lines.size(), 1u);
+    EXPECT_NE(p.lines[0].find("more than " + std::to_string(Frames::MAX_FRAMES) + " frames"), std::string::npos);
   }
-  xml += "</TextureAtlas>";
-  for (const bool sparrow : {true, false}) {
-    TraceCapture trace;
-    auto frames = sparrow ? Frames::fromSparrow(graphic(), xml, "many.xml")
-                          : Frames::fromSpriteSheetPacker(graphic(), packer, "many.txt");
-    ASSERT_TRUE(frames);
-    EXPECT_EQ(frames->size(), Frames::MAX_FRAMES);
-    ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_NE(trace.lines[0].find("more than " + std::to_string(Frames::MAX_FRAMES) + " frames"), std::string::npos);
-  }
-  std::string badXml = "<TextureAtlas>", badPacker;
-  for (int i = 0; i < 1000; ++i) {
-    badXml += R"(<SubTexture name="b" x="0" y="0" width="-1" height="1"/>)";
-    badPacker += "b = 0 0 -1 1\n";
-  }
-  badXml += R"(<SubTexture name="good" x="0" y="0" width="1" height="1"/></TextureAtlas>)";
-  badPacker += "good = 0 0 1 1\n";
-  for (const bool sparrow : {true, false}) {
-    TraceCapture trace;
-    auto frames = sparrow ? Frames::fromSparrow(graphic(), badXml, "bad.xml")
-                          : Frames::fromSpriteSheetPacker(graphic(), badPacker, "bad.txt");
-    ASSERT_TRUE(frames);
-    EXPECT_EQ(frames->size(), 1u);
-    ASSERT_EQ(trace.lines.size(), static_cast<std::size_t>(Frames::MAX_FRAME_MESSAGES) + 1);
-    EXPECT_NE(trace.lines.back().find(std::to_string(1000 - Frames::MAX_FRAME_MESSAGES) + " more bad frames skipped"),
+  for (const Parsed& p : both(1001, [](std::size_t i) {
+         return i < 1000 ? Entry{"b", "0", "0", "-1", "1"} : Entry{"good", "0", "0", "1", "1"};
+       })) {
+    EXPECT_EQ(p.frames, 1u);
+    ASSERT_EQ(p.lines.size(), static_cast<std::size_t>(Frames::MAX_FRAME_MESSAGES) + 1);
+    EXPECT_NE(p.lines.back().find(std::to_string(1000 - Frames::MAX_FRAME_MESSAGES) + " more bad frames skipped"),
               std::string::npos)
-        << trace.lines.back();
+        << p.lines.back();
   }
 }
 
