@@ -39,7 +39,8 @@ class Frames {
   std::vector<int> indicesWithPrefix(std::string_view prefix) const;
 
   // Limits on an atlas description, so a broken or hostile file costs bounded time and memory.
-  static constexpr std::size_t MAX_DESCRIPTION_BYTES = 8u << 20;
+  // 4 MiB holds the frame limit at 256 bytes a frame; parsing it costs at most ~80 MB for a moment.
+  static constexpr std::size_t MAX_DESCRIPTION_BYTES = 4u << 20;
   static constexpr std::size_t MAX_FRAMES = 16384;  // entries read; later ones are ignored, with a line
   static constexpr int MAX_FRAME_MESSAGES = 16;     // bad frames named one by one; the rest are counted
 
