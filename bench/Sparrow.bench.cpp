@@ -1,10 +1,12 @@
-// Parsing a Sparrow atlas of 2 000 trimmed frames, and registering an animation by prefix from it.
+// Parsing a Sparrow atlas of 2 000 trimmed frames, and registering an animation by prefix from it; and
+// the worst case the limits allow.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "framework/Frames.h"
 #include "framework/Sprite.h"
+#include "framework/Trace.h"
 
 namespace {
 
@@ -47,5 +49,23 @@ void AddByPrefixFrom2000Frames(benchmark::State& state) {
   }
 }
 BENCHMARK(AddByPrefixFrom2000Frames)->Unit(benchmark::kMicrosecond);
+
+// The worst an atlas may cost: a description at the size limit made only of bad frames (each read,
+// checked and skipped; the log is silenced).
+void SparrowParseAtTheSizeLimit(benchmark::State& state) {
+  std::string xml = "<TextureAtlas>";
+  const std::string entry = R"(<SubTexture name="bad" x="0" y="0" width="-1" height="1"/>)";
+  while (xml.size() + entry.size() + 16 < fw::Frames::MAX_DESCRIPTION_BYTES) xml += entry;
+  xml += "</TextureAtlas>";
+  auto graphic = std::make_shared<fw::Graphic>(0, 0);
+  fw::setTraceSink([](const std::string&) {});
+  for (auto _ : state) {
+    auto frames = fw::Frames::fromSparrow(graphic, xml, "limit.xml");
+    benchmark::DoNotOptimize(frames.get());
+  }
+  fw::setTraceSink({});
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
+}
+BENCHMARK(SparrowParseAtTheSizeLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Any text handed to the packer atlas reader gives frames or null, never a crash.
+// Any text handed to the packer atlas reader gives frames or null, never a crash; the frames it keeps lie
+// inside the image, and there are no more than the limit of them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "AtlasChecks.h"
 #include "framework/Frames.h"
 #include "framework/Trace.h"
 
@@ -20,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : text)
       if (c != ' ' && c != '\t' && c != '\r' && c != '\n') __builtin_trap();
   }
+  if (frames->size() > fw::Frames::MAX_FRAMES) __builtin_trap();
   for (const fw::Frame& f : frames->frames)
-    if (!(f.source.width >= 0) || !(f.source.height >= 0)) __builtin_trap();
+    if (!insideTheGraphic(f, 16, 16)) __builtin_trap();
   return 0;
 }

@@ -1,10 +1,11 @@
-// Any text handed to the Sparrow atlas reader gives frames or null, never a crash; the frames it gives
-// can be animated and drawn.
+// Any text handed to the Sparrow atlas reader gives frames or null, never a crash; the frames it keeps lie
+// inside the image, there are no more than the limit of them, and they can be animated and drawn.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "framework/Camera.h"
+#include "AtlasChecks.h"
 #include "framework/Frames.h"
 #include "framework/Sprite.h"
 #include "framework/Trace.h"
@@ -18,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   auto frames = fw::Frames::fromSparrow(std::make_shared<fw::Graphic>(16, 16), text, "fuzz.xml");
   if (!frames) return 0;
-  for (const fw::Frame& f : frames->frames) {
-    if (!(f.source.width >= 0) || !(f.source.height >= 0)) __builtin_trap();
-  }
+  if (frames->size() > fw::Frames::MAX_FRAMES) __builtin_trap();
+  for (const fw::Frame& f : frames->frames)
+    if (!insideTheGraphic(f, 16, 16)) __builtin_trap();
   auto sprite = std::make_shared<fw::Sprite>();
   sprite->setFrames(frames);
   sprite->animation.addByPrefix("a", "", 24, false);

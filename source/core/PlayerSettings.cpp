@@ -1,5 +1,7 @@
 #include "PlayerSettings.h"
 
+#include <algorithm>
+
 #include "framework/G.h"
 #include "framework/Trace.h"
 
@@ -18,6 +20,9 @@ void PlayerSettings::init() {
     player1 = std::make_shared<PlayerSettings>(0, KeyboardScheme::Solo());
     ++numPlayers;
   }
+  // A pad present at launch is reported by the first input poll, after this start-up; it and any pad
+  // plugged in later are bound as they appear.
+  fw::G::gamepads.onConnect = [](const fw::Ref<fw::Gamepad>& pad) { padAppeared(pad->id); };
   const int numGamepads = fw::G::gamepads.numActiveGamepads();
   if (numGamepads >= 1) {
     if (!fw::G::gamepads.getByID(0)) {
@@ -37,6 +42,13 @@ void PlayerSettings::init() {
     }
     player2->controls->addDefaultGamepad(1);
   }
+}
+
+void PlayerSettings::padAppeared(int gamepadId) {
+  if (!player1 || gamepadId != 0) return;
+  const std::vector<int>& added = player1->controls->gamepadsAdded;
+  if (std::find(added.begin(), added.end(), 0) != added.end()) return;
+  player1->controls->addDefaultGamepad(0);
 }
 
 void PlayerSettings::reset() {

@@ -23,7 +23,10 @@ class PlayerSettings {
 
   // Makes slot one (once) and binds the default gamepad map to each active gamepad's slot. A gamepad the
   // manager reports but cannot hand over is logged and left unbound; start-up goes on.
+  // It also has every gamepad that appears later bind slot one's default map once (see padAppeared).
   static void init();
+  // A pad appeared: the pad with id 0 binds slot one's default map, unless slot one has it already.
+  static void padAppeared(int gamepadId);
   static void reset();
   // Slot one's controls, making the slots first when nothing has yet (screens built before start-up).
   static Controls& playerOneControls();

@@ -6,6 +6,7 @@
 
 #include "framework/Assets.h"
 #include "framework/Trace.h"
+#include "platform/Files.h"
 
 namespace fw {
 
@@ -32,6 +33,56 @@ std::optional<float> attribute(const pugi::xml_node& node, const char* name) {
 
 std::string label(const std::string& id) { return id.empty() ? std::string("(unnamed atlas)") : id; }
 
+// Names each bad frame of one description, up to a cap, and counts the rest in one closing line, so a
+// file of a million broken entries costs a few log lines.
+class BadFrames {
+ public:
+  BadFrames(const char* kind, const std::string& id) : kind_(kind), label_(label(id)) {}
+  ~BadFrames() {
+    if (count_ > Frames::MAX_FRAME_MESSAGES)
+      FW_TRACE("error: ", kind_, " ", label_, ": ", count_ - Frames::MAX_FRAME_MESSAGES, " more bad frames skipped");
+  }
+  BadFrames(const BadFrames&) = delete;
+  BadFrames& operator=(const BadFrames&) = delete;
+  // frame: how the frame is named in the file ("\"idle0001\"", "#3").
+  void skip(const std::string& frame, std::string_view reason) {
+    if (++count_ <= Frames::MAX_FRAME_MESSAGES)
+      FW_TRACE("error: ", kind_, " ", label_, ": frame ", frame, " skipped (", reason, ")");
+  }
+  int count() const { return count_; }
+
+ private:
+  const char* kind_;
+  std::string label_;
+  int count_ = 0;
+};
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// Why a region cannot be a frame of the graphic, or empty when it can. An empty graphic (an image that
+// failed to load, reported on its own) has no bounds to check: its frames keep the animations working.
+std::string regionProblem(const Rect& r, const Graphic* graphic) {
+  if (r.width < 0 || r.height < 0) return "negative size";
+  if (!graphic || graphic->empty()) return {};
+  if (r.x < 0 || r.y < 0 || r.x + r.width > graphic->width() || r.y + r.height > graphic->height()) {
+    return "region " + traceJoin(r.x, ",", r.y, " ", r.width, "x", r.height) + " outside the " +
+           traceJoin(graphic->width(), "x", graphic->height()) + " image";
+  }
+  return {};
+}
+
+bool tooLarge(std::string_view text, const char* kind, const std::string& id) {
+  if (text.size() <= Frames::MAX_DESCRIPTION_BYTES) return false;
+  FW_TRACE("error: ", kind, " too large: ", label(id), " (", text.size(), " bytes; at most ",
+           Frames::MAX_DESCRIPTION_BYTES, ")");
+  return true;
+}
+
+void reportCut(std::size_t entries, const char* kind, const std::string& id) {
+  if (entries > Frames::MAX_FRAMES)
+    FW_TRACE("error: ", kind, " ", label(id), ": more than ", Frames::MAX_FRAMES, " frames; the rest are ignored");
+}
+
 }  // namespace
 
 const Frame* Frames::byName(std::string_view name) const {
@@ -54,8 +105,11 @@ std::vector<int> Frames::indicesWithPrefix(std::string_view prefix) const {
 }
 
 Ref<Frames> Frames::fromSparrow(Ref<Graphic> graphic, std::string_view xml, const std::string& id) {
+  if (tooLarge(xml, "atlas XML", id)) return nullptr;
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+  // Only elements and attributes matter; skipping the rest keeps the tree small.
+  constexpr unsigned OPTIONS = pugi::parse_minimal | pugi::parse_escapes | pugi::parse_wconv_attribute;
+  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), OPTIONS);
   if (!parsed) {
     FW_TRACE("error: malformed atlas XML: ", label(id), " (", parsed.description(), " at byte ", parsed.offset, ")");
     return nullptr;
@@ -66,52 +120,78 @@ Ref<Frames> Frames::fromSparrow(Ref<Graphic> graphic, std::string_view xml, cons
     return nullptr;
   }
   auto out = std::make_shared<Frames>(std::move(graphic));
-  int skipped = 0;
+  BadFrames bad("atlas", id);
+  std::size_t entries = 0;
   for (pugi::xml_node node : atlas.children("SubTexture")) {
+    if (++entries > MAX_FRAMES) break;
+    pugi::xml_attribute nameAttribute = node.attribute("name");
+    // Named only when reported: good frames cost no extra text.
+    auto frameName = [&] { return nameAttribute ? quoted(nameAttribute.value()) : "#" + std::to_string(entries); };
+    if (!nameAttribute) {
+      bad.skip(frameName(), "no name");
+      continue;
+    }
     auto x = attribute(node, "x"), y = attribute(node, "y");
     auto w = attribute(node, "width"), h = attribute(node, "height");
-    if (!x || !y || !w || !h || *w < 0 || *h < 0) {
-      ++skipped;
+    if (!x || !y || !w || !h) {
+      bad.skip(frameName(), "missing or unreadable x, y, width or height");
       continue;
     }
     Frame f;
-    f.name = node.attribute("name").value();
     f.source = Rect(*x, *y, *w, *h);
+    if (std::string problem = regionProblem(f.source, out->graphic.get()); !problem.empty()) {
+      bad.skip(frameName(), problem);
+      continue;
+    }
     f.rotated = std::string_view(node.attribute("rotated").value()) == "true";
+    const bool anyTrim = node.attribute("frameX") || node.attribute("frameY") || node.attribute("frameWidth") ||
+                         node.attribute("frameHeight");
     auto fx = attribute(node, "frameX"), fy = attribute(node, "frameY");
     auto fw = attribute(node, "frameWidth"), fh = attribute(node, "frameHeight");
-    if (fx && fy && fw && fh && *fw > 0 && *fh > 0) {
+    if (anyTrim && !(fx && fy && fw && fh)) {
+      bad.skip(frameName(), "missing or unreadable frameX, frameY, frameWidth or frameHeight");
+      continue;
+    }
+    // The trim is in upright pixels whether or not the region is stored turned.
+    if (anyTrim && *fw > 0 && *fh > 0) {
       f.offset = Point(-*fx, -*fy);
       f.sourceSize = Point(*fw, *fh);
     } else {
       f.sourceSize = Point(f.displayWidth(), f.displayHeight());
     }
+    f.name = nameAttribute.value();
     out->frames.push_back(std::move(f));
   }
-  if (skipped > 0) FW_TRACE("error: atlas ", label(id), ": skipped ", skipped, " unreadable SubTexture entries");
+  reportCut(entries, "atlas", id);
   return out;
 }
 
 Ref<Frames> Frames::fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view text, const std::string& id) {
+  if (tooLarge(text, "packer atlas", id)) return nullptr;
   auto out = std::make_shared<Frames>(std::move(graphic));
-  int skipped = 0;
+  BadFrames bad("packer atlas", id);
+  std::size_t entries = 0, lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
+    ++lineNumber;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!line.empty() && blank(line.front())) line.remove_prefix(1);
     while (!line.empty() && blank(line.back())) line.remove_suffix(1);
     if (line.empty()) continue;
+    if (++entries > MAX_FRAMES) break;
+    auto where = [&] { return " on line " + std::to_string(lineNumber); };
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      ++skipped;
+      bad.skip("#" + std::to_string(entries) + where(), "no \"name = x y width height\"");
       continue;
     }
     std::string_view name = line.substr(0, eq), rest = line.substr(eq + 1);
     while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    auto frameName = [&] { return quoted(name) + where(); };
     float values[4];
     int count = 0;
     bool ok = true;
@@ -128,21 +208,25 @@ Ref<Frames> Frames::fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view
       }
       values[count++] = *v;
     }
-    if (!ok || count != 4 || values[2] < 0 || values[3] < 0) {
-      ++skipped;
+    if (!ok || count != 4) {
+      bad.skip(frameName(), "not four numbers x y width height");
       continue;
     }
     Frame f;
-    f.name = std::string(name);
     f.source = Rect(values[0], values[1], values[2], values[3]);
+    if (std::string problem = regionProblem(f.source, out->graphic.get()); !problem.empty()) {
+      bad.skip(frameName(), problem);
+      continue;
+    }
+    f.name = std::string(name);
     f.sourceSize = Point(values[2], values[3]);
     out->frames.push_back(std::move(f));
   }
-  if (out->frames.empty() && skipped > 0) {
+  reportCut(entries, "packer atlas", id);
+  if (out->frames.empty() && bad.count() > 0) {
     FW_TRACE("error: malformed packer atlas: ", label(id), " (no readable frame line)");
     return nullptr;
   }
-  if (skipped > 0) FW_TRACE("error: packer atlas ", label(id), ": skipped ", skipped, " unreadable lines");
   return out;
 }
 
@@ -179,6 +263,14 @@ namespace {
 
 template <typename Parse>
 Ref<Frames> parseAtlas(const Ref<Graphic>& graphic, const std::string& descriptionId, Parse parse) {
+  // A description too large to be an atlas is refused before it is read.
+  if (auto path = Assets::filePath(descriptionId)) {
+    if (auto size = platform::fs::fileSize(*path); size && *size > Frames::MAX_DESCRIPTION_BYTES) {
+      FW_TRACE("error: atlas too large: ", descriptionId, " (", *size, " bytes; at most ", Frames::MAX_DESCRIPTION_BYTES,
+               ")");
+      return std::make_shared<Frames>(graphic);
+    }
+  }
   std::string text;
   try {
     text = Assets::getText(descriptionId);

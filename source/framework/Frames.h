@@ -13,8 +13,9 @@ namespace fw {
 
 struct Frame {
   std::string name;
-  // Region in the graphic as stored. A rotated frame is stored turned 90° counter-clockwise, so its
-  // region is sourceSize-tall and wide the other way round: region width = displayed height.
+  // Region in the graphic as stored. A rotated frame is stored turned 90° clockwise (as packing tools
+  // write rotated="true") and is drawn turned back counter-clockwise; its region is the turned one, so
+  // region width = displayed height.
   Rect source;
   bool rotated = false;
   Point offset;      // trim offset: where the region's top-left sits inside the full frame (-frameX, -frameY)
@@ -37,8 +38,15 @@ class Frames {
   // Frame indices whose names start with the prefix, in atlas order (callers sort by numeric suffix).
   std::vector<int> indicesWithPrefix(std::string_view prefix) const;
 
-  // Parsers. A malformed description gives null and one log line naming the id. Entries that cannot be
-  // read (missing or non-numeric region, negative size) are skipped, with one log line for the file.
+  // Limits on an atlas description, so a broken or hostile file costs bounded time and memory.
+  // 4 MiB holds the frame limit at 256 bytes a frame; parsing it costs at most ~80 MB for a moment.
+  static constexpr std::size_t MAX_DESCRIPTION_BYTES = 4u << 20;
+  static constexpr std::size_t MAX_FRAMES = 16384;  // entries read; later ones are ignored, with a line
+  static constexpr int MAX_FRAME_MESSAGES = 16;     // bad frames named one by one; the rest are counted
+
+  // Parsers. A malformed or oversized description gives null and one log line naming the id. A bad frame
+  // (missing, unreadable or partial region or trim, negative size, region outside a loaded graphic, no
+  // name) is skipped with a log line naming the id and the frame.
   static Ref<Frames> fromSparrow(Ref<Graphic> graphic, std::string_view xml, const std::string& id = "");
   static Ref<Frames> fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view text, const std::string& id = "");
   // Row-major cells of frameWidth × frameHeight (0 = the whole graphic's size).

@@ -114,6 +114,7 @@ Ref<Gamepad> Gamepads::connect(int instanceId) {
   while (getByID(slot)) ++slot;
   auto pad = std::make_shared<Gamepad>(slot, instanceId);
   pads_.push_back(pad);
+  if (onConnect) onConnect(pad);
   return pad;
 }
 

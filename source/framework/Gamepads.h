@@ -1,5 +1,6 @@
 #pragma once
 // Connected gamepads and their button states.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,6 +56,9 @@ class Gamepads {
   void reset();  // every button up; pads stay connected
   // Tests: add or remove a virtual pad by its platform instance id. connect gives the pad its slot.
   Ref<Gamepad> connect(int instanceId);
+  // Called once each time a pad appears: plugged in, or present at launch (the platform reports those
+  // with the first input poll, after the first screen was made). Not called for a pad already connected.
+  std::function<void(const Ref<Gamepad>&)> onConnect;
   void disconnect(int instanceId);
 
  private:

@@ -189,10 +189,11 @@ void Sprite::drawFrameOn(Camera& camera, const Frame& f, const std::optional<Rec
   const float r = color::red(color) / 255.0f * tint, gr = color::green(color) / 255.0f * tint,
               b = color::blue(color) / 255.0f * tint;
   for (int i = 0; i < 4; ++i) {
-    // Texture coordinates: the point's place in the stored (maybe rotated) region.
+    // Texture coordinates: the point's place in the stored region. A rotated region holds the picture
+    // turned clockwise, so the upright top-left is its top-right and the upright left column its top row.
     const float rx = lx[i] - f.offset.x, ry = ly[i] - f.offset.y;
-    const float sx = f.rotated ? f.source.x + ry : f.source.x + rx;
-    const float sy = f.rotated ? f.source.y + (dw - rx) : f.source.y + ry;
+    const float sx = f.rotated ? f.source.x + (dh - ry) : f.source.x + rx;
+    const float sy = f.rotated ? f.source.y + rx : f.source.y + ry;
     platform::Vertex& v = quad.v[i];
     v.u = sx * invW;
     v.v = sy * invH;

@@ -48,7 +48,8 @@ std::string joined(const std::vector<std::string>& lines, const std::string& sep
 }  // namespace
 
 void TitleState::create() {
-  fw::Mods::init(fw::Assets::basePath() / "mods", {"introMod"});
+  // A mod may link to files anywhere in the game folder, never outside it.
+  fw::Mods::init(fw::Assets::basePath() / "mods", {"introMod"}, fw::Assets::basePath());
 
   std::error_code ec;
   std::filesystem::create_directories(Replay::folder(), ec);

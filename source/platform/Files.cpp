@@ -53,6 +53,14 @@ bool isDirectory(const Path& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+std::optional<std::uintmax_t> fileSize(const Path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
 bool createDirectories(const Path& path, std::string* error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return true;
@@ -64,24 +72,72 @@ bool createDirectories(const Path& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+std::string utf8Name(const Path& path) {
+  // UTF-8 on every system (string() would use the ANSI code page on Windows).
+  const std::u8string name = path.filename().u8string();
+  return std::string(reinterpret_cast<const char*>(name.data()), name.size());
+}
+
+EntryKind kindFrom(std::filesystem::file_type type) {
+  using std::filesystem::file_type;
+  switch (type) {
+    case file_type::regular: return EntryKind::File;
+    case file_type::directory: return EntryKind::Directory;
+    case file_type::symlink: return EntryKind::Link;
+    default: return EntryKind::Other;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> listDirectory(const Path& path, bool* ok) {
   std::vector<std::string> names;
+  for (DirEntry& entry : listEntries(path, ok)) names.push_back(std::move(entry.name));
+  return names;
+}
+
+std::vector<DirEntry> listEntries(const Path& path, bool* ok) {
+  std::vector<DirEntry> entries;
   std::error_code ec;
   std::filesystem::directory_iterator it(path, ec);
   if (ec) {
     if (ok) *ok = false;
-    return names;
+    return entries;
   }
   for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    // UTF-8 on every system (string() would use the ANSI code page on Windows).
-    const std::u8string name = it->path().filename().u8string();
-    names.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
+    std::error_code kindError;
+    // The entry's cached type: only a listing without types costs a call here.
+    EntryKind kind = EntryKind::Other;
+    if (it->is_symlink(kindError)) {
+      kind = EntryKind::Link;
+    } else if (it->is_directory(kindError)) {
+      kind = EntryKind::Directory;
+    } else if (it->is_regular_file(kindError)) {
+      kind = EntryKind::File;
+    }
+    entries.push_back({utf8Name(it->path()), kind});
   }
   if (ok) *ok = !ec;
   // char_traits<char> compares as unsigned char, which is byte order.
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+std::optional<Path> resolve(const Path& path) {
+  std::error_code ec;
+  Path resolved = std::filesystem::canonical(path, ec);
+  if (ec) return std::nullopt;
+  return resolved;
+}
+
+std::optional<EntryKind> kindOf(const Path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return std::nullopt;
+  return kindFrom(status.type());
 }
 
 bool rename(const Path& from, const Path& to, std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 // File-system helpers; every OS call of the game goes through here.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,9 +16,24 @@ std::optional<std::string> readFile(const Path& path);
 bool writeAtomic(const Path& path, const std::string& data, bool keepBackup = false, std::string* error = nullptr);
 bool exists(const Path& path);
 bool isDirectory(const Path& path);
+// Size in bytes of a file (links followed); nullopt when it is no readable regular file.
+std::optional<std::uintmax_t> fileSize(const Path& path);
 bool createDirectories(const Path& path, std::string* error = nullptr);
 // Names (not paths) of the entries of a folder, sorted by bytes; empty when it cannot be listed.
 std::vector<std::string> listDirectory(const Path& path, bool* ok = nullptr);
+// A folder entry with its own kind: a link is reported as a link, not as what it leads to.
+enum class EntryKind { File, Directory, Link, Other };
+struct DirEntry {
+  std::string name;
+  EntryKind kind = EntryKind::Other;
+};
+// The entries of a folder, sorted by name bytes; the kinds come with the listing where the system gives
+// them, so a large folder costs no call per entry. Empty when it cannot be listed.
+std::vector<DirEntry> listEntries(const Path& path, bool* ok = nullptr);
+// The absolute path with every link, "." and ".." resolved; nullopt when it does not lead to anything.
+std::optional<Path> resolve(const Path& path);
+// What a path leads to, links followed; nullopt when nothing.
+std::optional<EntryKind> kindOf(const Path& path);
 bool rename(const Path& from, const Path& to, std::string* error = nullptr);
 bool remove(const Path& path);
 Path currentDirectory();

@@ -76,3 +76,19 @@ TEST_F(PlayerSettingsTest, AGamepadTheManagerCannotHandOverIsLoggedAndSkipped) {
   EXPECT_TRUE(PlayerSettings::player1->controls->gamepadsAdded.empty());
   EXPECT_FALSE(PlayerSettings::player2);
 }
+
+// A pad that appears after init (plugged in, or reported by the first input poll) binds slot one once.
+TEST_F(PlayerSettingsTest, APadThatAppearsLaterBindsSlotOneOnce) {
+  PlayerSettings::init();
+  ASSERT_TRUE(PlayerSettings::player1->controls->gamepadsAdded.empty());
+  fw::G::gamepads.connect(200);
+  EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int>{0}));
+  EXPECT_EQ(padInputs(*PlayerSettings::player1, 0), 1u);
+  fw::G::gamepads.connect(201);  // the second pad binds no slot and makes none
+  fw::G::gamepads.disconnect(200);
+  fw::G::gamepads.connect(200);  // back in slot 0: its binding is still there
+  EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int>{0}));
+  EXPECT_EQ(padInputs(*PlayerSettings::player1, 0), 1u);
+  EXPECT_FALSE(PlayerSettings::player2);
+  EXPECT_EQ(PlayerSettings::numPlayers, 1);
+}

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "framework/Camera.h"
 #include "framework/G.h"
+#include "platform/Image.h"
+#include "support/OffscreenGl.h"
 #include "support/RecordingRenderer.h"
+#include "support/TestAssets.h"
 
 namespace {
 
@@ -189,7 +195,7 @@ TEST_F(SpriteDraw, ClipRectInFramePixels) {
 }
 
 TEST_F(SpriteDraw, RotatedFrameSamplesTheTurnedRegion) {
-  // Stored turned counter-clockwise: a 6 × 10 region at (20, 0) shows upright as 10 wide, 6 high.
+  // Stored turned clockwise: a 6 × 10 region at (20, 0) shows upright as 10 wide, 6 high.
   auto frames = std::make_shared<fw::Frames>(std::make_shared<fw::Graphic>(64, 32));
   fw::Frame f;
   f.source = fw::Rect(20, 0, 6, 10);
@@ -200,9 +206,96 @@ TEST_F(SpriteDraw, RotatedFrameSamplesTheTurnedRegion) {
   s.setFrames(frames);
   auto v = drawn(s);
   ASSERT_EQ(v.size(), 4u);
-  expectCorner(v[0], 0, 0, 20 / 64.0f, 10 / 32.0f);  // upright top-left = stored bottom-left
-  expectCorner(v[1], 10, 0, 20 / 64.0f, 0);          // upright top-right = stored top-left
-  expectCorner(v[2], 10, 6, 26 / 64.0f, 0);
+  expectCorner(v[0], 0, 0, 26 / 64.0f, 0);            // upright top-left = stored top-right
+  expectCorner(v[1], 10, 0, 26 / 64.0f, 10 / 32.0f);  // upright top-right = stored bottom-right
+  expectCorner(v[2], 10, 6, 20 / 64.0f, 10 / 32.0f);
+  expectCorner(v[3], 0, 6, 20 / 64.0f, 0);
+}
+
+// A fixture atlas holding one picture four ways: upright and turned clockwise, each once as the whole
+// 8 × 6 frame and once trimmed to the 5 × 3 picture that sits at (2, 1) in it. The turned copies were
+// turned by hand: the picture's top row "RGBYW" is their right column read downwards.
+const char* const FIXTURE_PIXELS[] = {
+    // whole   | trimmed | turned  | turned whole
+    "........" "." "RGBYW" "." "KMR" "." "......",
+    "..RGBYW." "." "M...C" "." "O.G" "." "......",
+    "..M...C." "." "KO.P." "." "..B" "." "..KMR.",
+    "..KO.P.." "." "....." "." "P.Y" "." "..O.G.",
+    "........" "." "....." "." ".CW" "." "....B.",
+    "........" "." "....." "." "..." "." "..P.Y.",
+    "........" "." "....." "." "..." "." "...CW.",
+    "........" "." "....." "." "..." "." "......",
+};
+const char* const FIXTURE_XML = R"(<TextureAtlas imagePath="turned.png">
+  <SubTexture name="upright" x="0" y="0" width="8" height="6"/>
+  <SubTexture name="upright trimmed" x="9" y="0" width="5" height="3" frameX="-2" frameY="-1" frameWidth="8" frameHeight="6"/>
+  <SubTexture name="turned trimmed" x="15" y="0" width="3" height="5" rotated="true" frameX="-2" frameY="-1" frameWidth="8" frameHeight="6"/>
+  <SubTexture name="turned" x="19" y="0" width="6" height="8" rotated="true"/>
+</TextureAtlas>)";
+
+std::string fixturePng() {
+  const std::map<char, std::uint32_t> colours = {
+      {'.', 0x00000000}, {'R', 0xFFFF0000}, {'G', 0xFF00FF00}, {'B', 0xFF0000FF}, {'Y', 0xFFFFFF00},
+      {'W', 0xFFFFFFFF}, {'M', 0xFFFF00FF}, {'C', 0xFF00FFFF}, {'K', 0xFF000000}, {'O', 0xFFFF8000},
+      {'P', 0xFF8000FF}};
+  platform::Image image;
+  image.width = 25;
+  image.height = 8;
+  for (const char* row : FIXTURE_PIXELS) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t argb = colours.at(row[x]);
+      image.rgba.insert(image.rgba.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
+                                           std::uint8_t(argb >> 24)});
+    }
+  }
+  std::vector<std::uint8_t> png;
+  std::string error;
+  EXPECT_TRUE(platform::encodePng(image, png, error)) << error;
+  return std::string(png.begin(), png.end());
+}
+
+TEST(SpriteRotatedAtlas, TurnedAndUprightFramesDrawIdenticalPixels) {
+  testsupport::OffscreenGl gl;
+  if (!gl.ok()) GTEST_SKIP() << gl.whyNot();
+  testsupport::TestAssets assets;
+  assets.add("default", "images/turned.png", "IMAGE", fixturePng()).add("default", "images/turned.xml", "TEXT",
+                                                                        FIXTURE_XML);
+  assets.load();
+  auto frames = fw::Frames::loadSparrow("assets/images/turned.png", "assets/images/turned.xml");
+  ASSERT_EQ(frames->size(), 4u);
+
+  // Each way of drawing, on a camera that sees nothing else; every frame must give the upright one's pixels.
+  const struct {
+    const char* name;
+    void (*apply)(Sprite&);
+  } looks[] = {
+      {"plain", [](Sprite&) {}},
+      {"flipX", [](Sprite& s) { s.flipX = true; }},
+      {"flipY", [](Sprite& s) { s.flipY = true; }},
+      {"scaled and turned", [](Sprite& s) { s.scale.set(2, 3); s.angle = 90; }},
+      {"clipped", [](Sprite& s) { s.clipRect = fw::Rect(3, 0, 4, 3); }},
+  };
+  auto camera = std::make_shared<fw::Camera>(0, 0, 40, 40);
+  camera->bgColor = 0;
+  auto draw = [&](const std::string& frame, void (*apply)(Sprite&)) {
+    Sprite s(12, 14);
+    s.setFrames(frames);
+    s.animation.setFrameIndex(frames->indexOf(frame));
+    apply(s);
+    s.cameras = {camera};
+    s.draw();
+    camera->render(gl.renderer());
+    return gl.read(camera->renderTarget());
+  };
+  for (const auto& look : looks) {
+    const auto reference = draw("upright", look.apply);
+    ASSERT_GT(reference.width, 0) << look.name;
+    int opaque = 0;
+    for (std::size_t i = 3; i < reference.rgba.size(); i += 4) opaque += reference.rgba[i] == 255;
+    EXPECT_GT(opaque, 0) << look.name;  // the picture is on screen at all
+    for (const char* frame : {"upright trimmed", "turned trimmed", "turned"})
+      EXPECT_TRUE(draw(frame, look.apply) == reference) << frame << ", " << look.name;
+  }
 }
 
 TEST_F(SpriteDraw, TintTimesAlphaIsPremultiplied) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/PlayerSettings.h"
 #include "menus/GlyphAtlas.h"
 #include "menus/MenuHarness.h"
 #include "support/TestSave.h"
@@ -161,6 +162,50 @@ TEST_F(TitleJourney, ReturnVisitShowsTheTitleAtOnceAndSurvivesEarlyInput) {
   seconds(1.05f);
   EXPECT_TRUE(title->skippedIntro);
   EXPECT_LT(title->indexOf(title->credGroup), 0);
+}
+
+// A pad plugged in before launch is reported by the first input poll, after the title screen was made;
+// one plugged in later arrives any time. Either way player one's default map binds, once, and the menus
+// answer the pad.
+TEST_F(TitleJourney, APadPresentAtLaunchOrPluggedInLaterDrivesTheMenus) {
+  for (const bool atLaunch : {true, false}) {
+    SCOPED_TRACE(atLaunch ? "present at launch" : "plugged in later");
+    PlayerSettings::reset();
+    auto title = start<TitleState>();
+    auto pad = [&](platform::EventType type, fw::GamepadButton button = fw::GamepadButton::A) {
+      platform::Event e;
+      e.type = type;
+      e.gamepad = 7;
+      e.control = static_cast<int>(button);
+      game->game->pushEvent(e);
+    };
+    auto tap = [&](fw::GamepadButton button) {
+      pad(platform::EventType::GamepadButtonDown, button);
+      steps(1);
+      pad(platform::EventType::GamepadButtonUp, button);
+      steps(1);
+    };
+    if (atLaunch) pad(platform::EventType::GamepadAdded);
+    seconds(1.05f);
+    if (!atLaunch) pad(platform::EventType::GamepadAdded);
+    tap(fw::GamepadButton::START);  // skips the intro
+    tap(fw::GamepadButton::START);  // leaves the title
+    auto menu = waitFor<MainMenuState>(4);
+    ASSERT_TRUE(menu);
+    seconds(1);
+    EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int>{0}));
+    const int before = menu->curSelected;
+    tap(fw::GamepadButton::DPAD_DOWN);
+    EXPECT_EQ(menu->curSelected, before + 1);
+    // Unplugged and plugged back in, it keeps its one binding.
+    pad(platform::EventType::GamepadRemoved);
+    pad(platform::EventType::GamepadAdded);
+    steps(1);
+    EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int>{0}));
+    tap(fw::GamepadButton::DPAD_UP);
+    EXPECT_EQ(menu->curSelected, before);
+    game.reset();
+  }
 }
 
 TEST_F(TitleJourney, SavedWeekUnlocksPatchTheStoryList) {

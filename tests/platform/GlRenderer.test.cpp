@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "support/OffscreenGl.h"
 
 namespace platform {
 namespace {
@@ -17,23 +18,9 @@ struct Rgba {
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    savedDriver_ = driver ? driver : "";
-    hadDriver_ = driver != nullptr;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowAttributes attrs;
-    attrs.hidden = true;
-    attrs.width = 64;
-    attrs.height = 32;
-    window_ = createWindow(attrs);
-    if (!window_ || window_->isNull()) GTEST_SKIP() << "no offscreen GL window";
-    renderer_ = createGLRenderer(*window_);
-    if (!renderer_) GTEST_SKIP() << "no GL 3.3 context";
-  }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (!gl_.ok()) GTEST_SKIP() << gl_.whyNot();
+    window_ = &gl_.window();
+    renderer_ = &gl_.renderer();
   }
 
   static void quad(Vertex* v, float x0, float y0, float x1, float y1, Rgba tint = {255, 255, 255, 255}) {
@@ -59,10 +46,9 @@ class GlRendererTest : public ::testing::Test {
     EXPECT_NEAR(actual.a, expected.a, tolerance) << where;
   }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
-  std::string savedDriver_;
-  bool hadDriver_ = false;
+  testsupport::OffscreenGl gl_;
+  Window* window_ = nullptr;
+  Renderer* renderer_ = nullptr;
 };
 
 TEST_F(GlRendererTest, DrawsTintedQuadsIntoATargetTopRowFirst) {
