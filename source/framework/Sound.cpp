@@ -37,6 +37,7 @@ Sound::Sound() = default;
 Sound::~Sound() = default;
 
 void Sound::reset() {
+  ++loads_;
   if (voice_) voice_->stop();
   voice_.reset();
   destroyed_ = false;
@@ -184,6 +185,23 @@ void Sound::complete() {
   if (autoDestroy && !destroyed_) destroy();
 }
 
+void Sound::loopComplete(int ends) {
+  auto self = weak_from_this().lock();  // the callback may drop the last reference
+  const unsigned load = loads_;
+  // One completion per end heard; a clip shorter than a step may end more than once in it.
+  for (int i = 0; i < std::min(ends, 8); ++i) {
+    auto done = onComplete;
+    safeCall(done, "completion");
+    // Destroyed, reloaded or no longer looping: the callback decided what comes next.
+    if (destroyed_ || loads_ != load || !voice_ || !looped) return;
+  }
+  // A looped sound plays on from its loop point, even when its callback paused it; a stop ends it.
+  if (paused_ && !voice_->playing()) {
+    voice_->setPositionMs(0);
+    resume();
+  }
+}
+
 void Sound::update(float elapsed) {
   if (destroyed_) return;
   if (fading_) {
@@ -205,6 +223,10 @@ void Sound::update(float elapsed) {
   if (voice_ && appliedLooped_ != looped) {
     voice_->setLooping(looped);
     appliedLooped_ = looped;
+  }
+  if (voice_ && looped) {
+    if (const int ends = voice_->takeLoopEnds(); ends > 0) loopComplete(ends);
+    return;
   }
   if (completed_) return;
   if (silentRun_ && !looped) {
