@@ -1,5 +1,7 @@
 #include "framework/Keyboard.h"
 
+#include <algorithm>
+
 namespace fw {
 
 int Keyboard::slot(Key key) {
@@ -47,6 +49,10 @@ bool Keyboard::anyJustReleased(std::initializer_list<Key> keys) const {
   return false;
 }
 
+bool Keyboard::repeated(Key key) const {
+  return enabled && std::find(repeats_.begin(), repeats_.end(), key) != repeats_.end();
+}
+
 Key Keyboard::firstJustPressed() const {
   if (!enabled) return Key::NONE;
   return presses_.empty() ? Key::NONE : presses_.front().first;
@@ -63,8 +69,12 @@ void Keyboard::handleEvent(const platform::Event& event) {
   switch (event.type) {
     case platform::EventType::KeyDown: {
       int s = slot(event.key);
-      // Auto-repeat is not a new press; it only matters to text fields, which read TextInput.
-      if (s < 0 || event.repeat) return;
+      if (s < 0) return;
+      // Auto-repeat is not a new press; only text fields use it.
+      if (event.repeat) {
+        if (keys_[s].down) repeats_.push_back(event.key);
+        return;
+      }
       bool wasDown = keys_[s].down;
       keys_[s].press();
       if (!wasDown) presses_.emplace_back(event.key, event.timestamp);
@@ -89,12 +99,14 @@ void Keyboard::handleEvent(const platform::Event& event) {
 void Keyboard::endStep() {
   for (auto& k : keys_) k.endStep();
   presses_.clear();
+  repeats_.clear();
   text_.clear();
 }
 
 void Keyboard::reset() {
   keys_.fill(InputTracker{});
   presses_.clear();
+  repeats_.clear();
   text_.clear();
 }
 

@@ -70,6 +70,9 @@ class Keyboard {
   Key firstPressed() const;
   // Keys that went down this step, in event order, with their event timestamps.
   const std::vector<std::pair<Key, double>>& pressesThisStep() const { return presses_; }
+  // The platform's auto-repeat of a held key came this step (text fields repeat BACKSPACE and the arrows).
+  // Repeats are no new press: justPressed stays false for them.
+  bool repeated(Key key) const;
   // UTF-8 text typed this step (text fields).
   const std::string& textThisStep() const { return text_; }
 
@@ -84,6 +87,7 @@ class Keyboard {
   bool anyIs(InputState st) const;
   std::array<InputTracker, SIZE> keys_{};
   std::vector<std::pair<Key, double>> presses_;
+  std::vector<Key> repeats_;
   std::string text_;
 };
 
