@@ -1,7 +1,5 @@
 #include "framework/Keyboard.h"
 
-#include <algorithm>
-
 namespace fw {
 
 int Keyboard::slot(Key key) {
@@ -49,10 +47,6 @@ bool Keyboard::anyJustReleased(std::initializer_list<Key> keys) const {
   return false;
 }
 
-bool Keyboard::repeated(Key key) const {
-  return enabled && std::find(repeats_.begin(), repeats_.end(), key) != repeats_.end();
-}
-
 Key Keyboard::firstJustPressed() const {
   if (!enabled) return Key::NONE;
   return presses_.empty() ? Key::NONE : presses_.front().first;
@@ -72,9 +66,10 @@ void Keyboard::handleEvent(const platform::Event& event) {
       if (s < 0) return;
       // Auto-repeat is not a new press; only text fields use it.
       if (event.repeat) {
-        if (keys_[s].down) repeats_.push_back(event.key);
+        if (keys_[s].down) typed_.push_back({event.key, {}});
         return;
       }
+      typed_.push_back({event.key, {}});
       bool wasDown = keys_[s].down;
       keys_[s].press();
       if (!wasDown) presses_.emplace_back(event.key, event.timestamp);
@@ -87,6 +82,7 @@ void Keyboard::handleEvent(const platform::Event& event) {
     }
     case platform::EventType::TextInput:
       text_ += event.text;
+      typed_.push_back({Key::NONE, event.text});
       return;
     case platform::EventType::WindowFocusLost:
       reset();
@@ -99,14 +95,14 @@ void Keyboard::handleEvent(const platform::Event& event) {
 void Keyboard::endStep() {
   for (auto& k : keys_) k.endStep();
   presses_.clear();
-  repeats_.clear();
+  typed_.clear();
   text_.clear();
 }
 
 void Keyboard::reset() {
   keys_.fill(InputTracker{});
   presses_.clear();
-  repeats_.clear();
+  typed_.clear();
   text_.clear();
 }
 

@@ -115,26 +115,37 @@ void InputText::update(float elapsed) {
   std::size_t at = std::min(caret_, t.size());
   const std::size_t before = at;
   bool changed = false;
-  auto hit = [](Key k) { return G::keys.justPressed(k) || G::keys.repeated(k); };
-  if (const std::string typed = printable(G::keys.textThisStep()); !typed.empty()) {
-    t.insert(at, typed);
-    at += typed.size();
-    changed = true;
+  // In the order typed: a quick "a", BACKSPACE, "b" inside one frame gives "b".
+  for (const Keyboard::Typed& in : G::keys.typedThisStep()) {
+    if (in.key == Key::NONE) {
+      const std::string typed = printable(in.text);
+      t.insert(at, typed);
+      at += typed.size();
+      changed |= !typed.empty();
+      continue;
+    }
+    switch (in.key) {
+      case Key::BACKSPACE:
+        if (at > 0) {
+          const std::size_t from = prevBoundary(t, at);
+          t.erase(from, at - from);
+          at = from;
+          changed = true;
+        }
+        break;
+      case Key::DELETE:
+        if (at < t.size()) {
+          t.erase(at, nextBoundary(t, at) - at);
+          changed = true;
+        }
+        break;
+      case Key::LEFT: at = prevBoundary(t, at); break;
+      case Key::RIGHT: at = nextBoundary(t, at); break;
+      case Key::HOME: at = 0; break;
+      case Key::END: at = t.size(); break;
+      default: break;
+    }
   }
-  if (hit(Key::BACKSPACE) && at > 0) {
-    const std::size_t from = prevBoundary(t, at);
-    t.erase(from, at - from);
-    at = from;
-    changed = true;
-  }
-  if (hit(Key::DELETE) && at < t.size()) {
-    t.erase(at, nextBoundary(t, at) - at);
-    changed = true;
-  }
-  if (hit(Key::LEFT)) at = prevBoundary(t, at);
-  if (hit(Key::RIGHT)) at = nextBoundary(t, at);
-  if (G::keys.justPressed(Key::HOME)) at = 0;
-  if (G::keys.justPressed(Key::END)) at = t.size();
   if (changed) field->setText(t);
   caret_ = at;
   if (changed || at != before) {
