@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <vector>
 
 #include "framework/Assets.h"
 #include "framework/G.h"
@@ -318,14 +320,31 @@ Ref<Sound> SoundFrontEnd::load(const std::string& id, float vol, bool looped, bo
 
 void SoundFrontEnd::cache(const std::string& id) { Assets::getAudio(id, Assets::typeOf(id) == AssetType::MUSIC); }
 
+// The sounds a front end's pause() stopped, per front end: its resume() resumes those and no other, so a
+// sound the game had paused itself (a pause menu, a paused editor) stays paused when the window comes back.
+static std::map<const SoundFrontEnd*, std::vector<std::weak_ptr<Sound>>>& heldByPause() {
+  static std::map<const SoundFrontEnd*, std::vector<std::weak_ptr<Sound>>> held;
+  return held;
+}
+
 void SoundFrontEnd::pause() {
-  if (music) music->pause();
-  list.forEach([](const Ref<Sound>& s) { s->pause(); });
+  std::vector<std::weak_ptr<Sound>>& held = heldByPause()[this];
+  auto hold = [&held](const Ref<Sound>& s) {
+    if (!s || !s->playing()) return;
+    s->pause();
+    held.push_back(s);
+  };
+  hold(music);
+  list.forEach(hold);
 }
 
 void SoundFrontEnd::resume() {
-  if (music) music->resume();
-  list.forEach([](const Ref<Sound>& s) { s->resume(); });
+  auto it = heldByPause().find(this);
+  if (it == heldByPause().end()) return;
+  const std::vector<std::weak_ptr<Sound>> held = std::move(it->second);
+  heldByPause().erase(it);
+  for (const std::weak_ptr<Sound>& weak : held)
+    if (Ref<Sound> s = weak.lock(); s && s->paused()) s->resume();
 }
 
 void SoundFrontEnd::destroy(bool force) {

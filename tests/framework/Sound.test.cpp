@@ -236,12 +236,17 @@ TEST_F(SoundTest, ThrowingCompletionIsLoggedAndTheGameRunsOn) {
 
 TEST_F(SoundTest, FrontEndVolumeAndPauseReachEverySound) {
   auto a = clip(100000, true);
+  auto held = clip(100000);  // paused by the game (a pause menu, a paused editor) before the focus went
   auto music = fw::G::sound.playMusic("", 1);
   a->play();
+  held->play();
+  held->pause();
   fw::G::sound.pause();
   EXPECT_TRUE(a->paused());
   fw::G::sound.resume();
   EXPECT_TRUE(a->playing());
+  EXPECT_TRUE(held->paused());
+  EXPECT_FALSE(held->playing());
   fw::G::sound.muted = true;
   EXPECT_EQ(fw::G::sound.effectiveVolume(), 0);
   h->steps(1);
