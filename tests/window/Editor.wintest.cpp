@@ -43,87 +43,15 @@ bool near(fw::Color a, fw::Color b) {
   return d <= 12;
 }
 
-}  // namespace
-
-TEST(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
-  fw::G::resetForTests();
-  if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
-  Paths::setCurrentLevel("week1");
-  for (const auto& font : ManifestResources::fonts()) fw::Assets::registerFont(font.fontName, font.fileId);
-  if (!fw::Assets::exists(Paths::image("NOTE_assets"), fw::AssetType::IMAGE)) GTEST_SKIP() << "no note images";
-  testsupport::TempDir data{"brev-editor-window"};
-  fw::Save::setRoot(data.path());
-
-  fw::Value section = fw::Value::object();
-  section["lengthInSteps"] = 16;
-  section["mustHitSection"] = true;
-  section["sectionNotes"] = fw::Value::array({fw::Value::array({400, 6, 0})});
-  fw::Value chart = fw::Value::object();
-  chart["song"] = "Test";
-  chart["notes"] = fw::Value::array({section});
-  chart["bpm"] = 150;
-  chart["player1"] = "bf";
-  chart["player2"] = "dad";
-  PlayState::SONG = chart;
-  ChartingState::lastSection = 0;
-
-  platform::WindowAttributes attrs;
-  auto window = platform::createWindow(attrs);
-  ASSERT_TRUE(window && !window->isNull());
-  auto renderer = platform::createGLRenderer(*window);
-  ASSERT_TRUE(renderer && !renderer->isNull());
-  auto game = std::make_unique<fw::Game>(
-      fw::GameConfig{}, [] { return std::make_shared<ChartingState>(); }, std::move(window), std::move(renderer),
-      platform::createNullAudioDevice());
-  for (int i = 0; i < 4; ++i) game->step(1.0f / 120);
-  game->drawFrame();
-  Shot shot;
-  ASSERT_TRUE(game->renderer().readPixels(0, shot.rgba, shot.width, shot.height));
-  ASSERT_EQ(shot.width, 1280);
-  if (const char* dir = std::getenv("BREV_SHOT_DIR")) {
-    std::string error;
-    platform::savePng(std::filesystem::path(dir) / "editor.png", {shot.width, shot.height, shot.rgba}, error);
-  }
-
-  const fw::Point scroll = fw::G::camera->scroll;
-  auto screen = [&](float wx, float wy) { return std::pair<int, int>(int(wx - scroll.x), int(wy - scroll.y)); };
-  // Cells (3, 2) and (4, 2) of the checkerboard, clear of the strum line and the cursor cell.
-  auto [ax, ay] = screen(125, 85);
-  auto [bx, by] = screen(165, 85);
-  EXPECT_TRUE(near(shot.at(ax, ay), fw::GridOverlay::COLOR2)) << std::hex << shot.at(ax, ay);
-  EXPECT_TRUE(near(shot.at(bx, by), fw::GridOverlay::COLOR1)) << std::hex << shot.at(bx, by);
-  // The note 4 steps in, lane 6: its cell is mostly not grid colour.
-  auto [nx, ny] = screen(240, 160);
-  int notGrid = 0;
-  for (int y = ny; y < ny + 40; ++y)
-    for (int x = nx; x < nx + 40; ++x)
-      notGrid += !near(shot.at(x, y), fw::GridOverlay::COLOR1) && !near(shot.at(x, y), fw::GridOverlay::COLOR2);
-  EXPECT_GT(notGrid, 400);
-  // The tab menu's panel, fixed to the screen.
-  EXPECT_TRUE(near(shot.at(640 + 290, 20 + 390), 0xFF505050)) << std::hex << shot.at(930, 410);
-
-  fw::G::switchState(std::make_shared<fw::State>());
-  game->step(0);
-  game.reset();
-  PlayState::SONG = nullptr;
-  Paths::currentLevel.reset();
-  fw::G::resetForTests();
-}
-
-namespace {
-
-// The editor on the real window with real X input; the audio device is OpenAL's (ctest names its silent
-// real-time backend) or the null one.
-class EditorInputWindow : public ::testing::Test {
+// The editor on the real window, driven by real X input; the audio device is OpenAL's (ctest names its
+// silent real-time backend) or the null one.
+class EditorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
     fw::G::resetForTests();
     if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
-    if (!x.ok()) GTEST_SKIP() << "no XTEST on this display";
     Paths::setCurrentLevel("week1");
     for (const auto& font : ManifestResources::fonts()) fw::Assets::registerFont(font.fontName, font.fileId);
     fw::Save::setRoot(data.path());
@@ -153,6 +81,7 @@ class EditorInputWindow : public ::testing::Test {
     pump(10);
     ASSERT_TRUE(ed);
   }
+  bool canType() const { return x.ok(); }
   // Frames at about the real rate, each taking the window's events first as the game loop does.
   void pump(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -198,7 +127,38 @@ std::size_t noteCount() {
 
 }  // namespace
 
-TEST_F(EditorInputWindow, TypingRenamesTheSongAndNoEditorKeyActsMeanwhile) {
+TEST_F(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
+  if (!fw::Assets::exists(Paths::image("NOTE_assets"), fw::AssetType::IMAGE)) GTEST_SKIP() << "no note images";
+  open(chartNamed("Test"));
+  game->drawFrame();
+  Shot shot;
+  ASSERT_TRUE(game->renderer().readPixels(0, shot.rgba, shot.width, shot.height));
+  ASSERT_EQ(shot.width, 1280);
+  if (const char* dir = std::getenv("BREV_SHOT_DIR")) {
+    std::string error;
+    platform::savePng(std::filesystem::path(dir) / "editor.png", {shot.width, shot.height, shot.rgba}, error);
+  }
+
+  const fw::Point scroll = fw::G::camera->scroll;
+  auto screen = [&](float wx, float wy) { return std::pair<int, int>(int(wx - scroll.x), int(wy - scroll.y)); };
+  // Cells (3, 2) and (4, 2) of the checkerboard, clear of the strum line and the cursor cell.
+  auto [ax, ay] = screen(125, 85);
+  auto [bx, by] = screen(165, 85);
+  EXPECT_TRUE(near(shot.at(ax, ay), fw::GridOverlay::COLOR2)) << std::hex << shot.at(ax, ay);
+  EXPECT_TRUE(near(shot.at(bx, by), fw::GridOverlay::COLOR1)) << std::hex << shot.at(bx, by);
+  // The note 4 steps in, lane 6: its cell is mostly not grid colour.
+  auto [nx, ny] = screen(240, 160);
+  int notGrid = 0;
+  for (int y = ny; y < ny + 40; ++y)
+    for (int x = nx; x < nx + 40; ++x)
+      notGrid += !near(shot.at(x, y), fw::GridOverlay::COLOR1) && !near(shot.at(x, y), fw::GridOverlay::COLOR2);
+  EXPECT_GT(notGrid, 400);
+  // The tab menu's panel, fixed to the screen.
+  EXPECT_TRUE(near(shot.at(640 + 290, 20 + 390), 0xFF505050)) << std::hex << shot.at(930, 410);
+}
+
+TEST_F(EditorWindow, TypingRenamesTheSongAndNoEditorKeyActsMeanwhile) {
+  if (!canType()) GTEST_SKIP() << "no XTEST on this display";
   open(chartNamed("Test"));
   EXPECT_FALSE(SDL_IsTextInputActive());  // no text input while nothing is being typed
   const auto [fx, fy] = onScreen(ed->typingShit->getScreenPosition());
@@ -241,7 +201,8 @@ TEST_F(EditorInputWindow, TypingRenamesTheSongAndNoEditorKeyActsMeanwhile) {
   EXPECT_EQ(noteCount(), notes + 1);
 }
 
-TEST_F(EditorInputWindow, TheInstrumentalsEndShowsSectionZeroAndPlaysOnFromTheStart) {
+TEST_F(EditorWindow, TheInstrumentalsEndShowsSectionZeroAndPlaysOnFromTheStart) {
+  if (!canType()) GTEST_SKIP() << "no XTEST on this display";
   fw::Value chart = Song::loadFromJson("tutorial", "tutorial");
   open(std::move(chart));
   const fw::Ref<fw::Sound> music = fw::G::sound.music;
