@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "Boyfriend.h"
 #include "Character.h"
@@ -224,17 +225,32 @@ void ChartingState::wire(fw::ui::Widget& widget) {
   widget.onEvent = [this](const std::string& id, fw::ui::Widget& sender) { getEvent(id, sender); };
 }
 
-fw::Ref<fw::ui::DropDownMenu> ChartingState::listDropDown(float x, float y, const std::string& list,
-                                                          const char* field) {
+std::optional<std::vector<std::string>> ChartingState::readList(const std::string& list, std::string& problem) {
   const std::string path = Paths::getPath("data/" + list + ".txt", fw::AssetType::TEXT, std::nullopt);
-  const std::string current = Song::string(song(), field).value_or("");
-  std::vector<std::string> entries;
-  if (fw::Assets::exists(path, fw::AssetType::TEXT)) {
-    entries = CoolUtil::coolTextFile(path);
-  } else {
-    fw::Notice::show("The list \"" + list + "\" is missing; only the chart's value is offered");
-    entries = {current};
+  if (!fw::Assets::exists(path, fw::AssetType::TEXT)) {
+    problem = "missing";
+    return std::nullopt;
   }
+  // The index may list a file that is gone from the disk or unreadable: the list is missing then too.
+  std::vector<std::string> entries;
+  try {
+    entries = CoolUtil::coolTextFile(path);
+  } catch (const fw::AssetError& e) {
+    problem = e.reason;
+    return std::nullopt;
+  }
+  if (std::all_of(entries.begin(), entries.end(), [](const std::string& e) { return e.empty(); })) {
+    problem = "empty";
+    return std::nullopt;
+  }
+  return entries;
+}
+
+fw::Ref<fw::ui::DropDownMenu> ChartingState::listDropDown(float x, float y,
+                                                          const std::optional<std::vector<std::string>>& list,
+                                                          const char* field) {
+  const std::string current = Song::string(song(), field).value_or("");
+  const std::vector<std::string> entries = list ? *list : std::vector<std::string>{current};
   auto menu = std::make_shared<fw::ui::DropDownMenu>(
       x, y, fw::ui::DropDownMenu::makeStrIdLabelArray(entries), [this, entries, field](const std::string& id) {
         char* end = nullptr;
@@ -310,22 +326,33 @@ void ChartingState::addSongUI() {
   for (const auto& m : tab->members())
     if (auto* cb = dynamic_cast<CheckBox*>(m.get())) wire(*cb);
 
+  // Each list is read once; the player drop-downs share "characterList".
+  std::map<std::string, std::optional<std::vector<std::string>>> lists;
+  std::string unread;
+  auto list = [&](const std::string& name) -> const std::optional<std::vector<std::string>>& {
+    if (auto it = lists.find(name); it != lists.end()) return it->second;
+    std::string problem;
+    auto entries = readList(name, problem);
+    if (!entries) unread += (unread.empty() ? "" : ", ") + ("data/" + name + ".txt (" + problem + ")");
+    return lists[name] = std::move(entries);
+  };
   auto assets = std::make_shared<TabGroup>("Assets");
-  noteStyleDropDown = listDropDown(10, 300, "noteStyleList", "noteStyle");
+  noteStyleDropDown = listDropDown(10, 300, list("noteStyleList"), "noteStyle");
   assets->add(noteStyleDropDown);
   assets->add(std::make_shared<UIText>(10, 280, 64, "Note Skin"));
-  gfVersionDropDown = listDropDown(10, 200, "gfVersionList", "gfVersion");
+  gfVersionDropDown = listDropDown(10, 200, list("gfVersionList"), "gfVersion");
   assets->add(gfVersionDropDown);
   assets->add(std::make_shared<UIText>(10, 180, 64, "Girlfriend"));
-  stageDropDown = listDropDown(140, 200, "stageList", "stage");
+  stageDropDown = listDropDown(140, 200, list("stageList"), "stage");
   assets->add(stageDropDown);
   assets->add(std::make_shared<UIText>(140, 180, 64, "Stage"));
-  player1DropDown = listDropDown(10, 100, "characterList", "player1");
+  player1DropDown = listDropDown(10, 100, list("characterList"), "player1");
   assets->add(player1DropDown);
-  player2DropDown = listDropDown(140, 100, "characterList", "player2");
+  player2DropDown = listDropDown(140, 100, list("characterList"), "player2");
   assets->add(player2DropDown);
   assets->add(std::make_shared<UIText>(10, 80, 64, "Player 1"));
   assets->add(std::make_shared<UIText>(140, 80, 64, "Player 2"));
+  if (!unread.empty()) fw::Notice::show("Lists not read: " + unread + "; only the chart's values are offered");
 
   UI_box->addGroup(tab);
   UI_box->addGroup(assets);

@@ -137,7 +137,11 @@ class ChartingState : public MusicBeatState {
   void addSongUI();
   void addSectionUI();
   void addNoteUI();
-  fw::Ref<fw::ui::DropDownMenu> listDropDown(float x, float y, const std::string& list, const char* field);
+  // A list of the Assets tab, or nullopt with the reason when it is missing, unreadable or empty.
+  static std::optional<std::vector<std::string>> readList(const std::string& list, std::string& problem);
+  // Without a list, the drop-down offers only the chart's current value.
+  fw::Ref<fw::ui::DropDownMenu> listDropDown(float x, float y, const std::optional<std::vector<std::string>>& list,
+                                             const char* field);
   void wire(fw::ui::Widget& widget);
   void handleKeys(float elapsed);
   double instTime() const;

@@ -63,8 +63,13 @@ void Keyboard::handleEvent(const platform::Event& event) {
   switch (event.type) {
     case platform::EventType::KeyDown: {
       int s = slot(event.key);
-      // Auto-repeat is not a new press; it only matters to text fields, which read TextInput.
-      if (s < 0 || event.repeat) return;
+      if (s < 0) return;
+      // Auto-repeat is not a new press; only text fields use it.
+      if (event.repeat) {
+        if (keys_[s].down) typed_.push_back({event.key, {}});
+        return;
+      }
+      typed_.push_back({event.key, {}});
       bool wasDown = keys_[s].down;
       keys_[s].press();
       if (!wasDown) presses_.emplace_back(event.key, event.timestamp);
@@ -77,6 +82,7 @@ void Keyboard::handleEvent(const platform::Event& event) {
     }
     case platform::EventType::TextInput:
       text_ += event.text;
+      typed_.push_back({Key::NONE, event.text});
       return;
     case platform::EventType::WindowFocusLost:
       reset();
@@ -89,12 +95,14 @@ void Keyboard::handleEvent(const platform::Event& event) {
 void Keyboard::endStep() {
   for (auto& k : keys_) k.endStep();
   presses_.clear();
+  typed_.clear();
   text_.clear();
 }
 
 void Keyboard::reset() {
   keys_.fill(InputTracker{});
   presses_.clear();
+  typed_.clear();
   text_.clear();
 }
 

@@ -70,6 +70,16 @@ class Keyboard {
   Key firstPressed() const;
   // Keys that went down this step, in event order, with their event timestamps.
   const std::vector<std::pair<Key, double>>& pressesThisStep() const { return presses_; }
+  // What a text field reads, in the order it came this step: each key press and auto-repeat (key set,
+  // text empty) and each piece of typed UTF-8 text (key NONE). Repeats are no new press for justPressed.
+  struct Typed {
+    Key key = Key::NONE;
+    std::string text;
+  };
+  const std::vector<Typed>& typedThisStep() const {
+    static const std::vector<Typed> none;
+    return enabled ? typed_ : none;
+  }
   // UTF-8 text typed this step (text fields).
   const std::string& textThisStep() const { return text_; }
 
@@ -84,6 +94,7 @@ class Keyboard {
   bool anyIs(InputState st) const;
   std::array<InputTracker, SIZE> keys_{};
   std::vector<std::pair<Key, double>> presses_;
+  std::vector<Typed> typed_;
   std::string text_;
 };
 

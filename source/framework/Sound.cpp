@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <vector>
 
 #include "framework/Assets.h"
 #include "framework/G.h"
@@ -37,6 +39,7 @@ Sound::Sound() = default;
 Sound::~Sound() = default;
 
 void Sound::reset() {
+  ++loads_;
   if (voice_) voice_->stop();
   voice_.reset();
   destroyed_ = false;
@@ -184,6 +187,23 @@ void Sound::complete() {
   if (autoDestroy && !destroyed_) destroy();
 }
 
+void Sound::loopComplete(int ends) {
+  auto self = weak_from_this().lock();  // the callback may drop the last reference
+  const unsigned load = loads_;
+  // One completion per end heard; a clip shorter than a step may end more than once in it.
+  for (int i = 0; i < std::min(ends, 8); ++i) {
+    auto done = onComplete;
+    safeCall(done, "completion");
+    // Destroyed, reloaded or no longer looping: the callback decided what comes next.
+    if (destroyed_ || loads_ != load || !voice_ || !looped) return;
+  }
+  // A looped sound plays on from its loop point, even when its callback paused it; a stop ends it.
+  if (paused_ && !voice_->playing()) {
+    voice_->setPositionMs(0);
+    resume();
+  }
+}
+
 void Sound::update(float elapsed) {
   if (destroyed_) return;
   if (fading_) {
@@ -205,6 +225,10 @@ void Sound::update(float elapsed) {
   if (voice_ && appliedLooped_ != looped) {
     voice_->setLooping(looped);
     appliedLooped_ = looped;
+  }
+  if (voice_ && looped) {
+    if (const int ends = voice_->takeLoopEnds(); ends > 0) loopComplete(ends);
+    return;
   }
   if (completed_) return;
   if (silentRun_ && !looped) {
@@ -296,14 +320,31 @@ Ref<Sound> SoundFrontEnd::load(const std::string& id, float vol, bool looped, bo
 
 void SoundFrontEnd::cache(const std::string& id) { Assets::getAudio(id, Assets::typeOf(id) == AssetType::MUSIC); }
 
+// The sounds a front end's pause() stopped, per front end: its resume() resumes those and no other, so a
+// sound the game had paused itself (a pause menu, a paused editor) stays paused when the window comes back.
+static std::map<const SoundFrontEnd*, std::vector<std::weak_ptr<Sound>>>& heldByPause() {
+  static std::map<const SoundFrontEnd*, std::vector<std::weak_ptr<Sound>>> held;
+  return held;
+}
+
 void SoundFrontEnd::pause() {
-  if (music) music->pause();
-  list.forEach([](const Ref<Sound>& s) { s->pause(); });
+  std::vector<std::weak_ptr<Sound>>& held = heldByPause()[this];
+  auto hold = [&held](const Ref<Sound>& s) {
+    if (!s || !s->playing()) return;
+    s->pause();
+    held.push_back(s);
+  };
+  hold(music);
+  list.forEach(hold);
 }
 
 void SoundFrontEnd::resume() {
-  if (music) music->resume();
-  list.forEach([](const Ref<Sound>& s) { s->resume(); });
+  auto it = heldByPause().find(this);
+  if (it == heldByPause().end()) return;
+  const std::vector<std::weak_ptr<Sound>> held = std::move(it->second);
+  heldByPause().erase(it);
+  for (const std::weak_ptr<Sound>& weak : held)
+    if (Ref<Sound> s = weak.lock(); s && s->paused()) s->resume();
 }
 
 void SoundFrontEnd::destroy(bool force) {

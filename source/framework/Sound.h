@@ -45,6 +45,8 @@ class Sound : public Basic {
   bool looped = false;
   bool autoDestroy = false;  // destroyed (and removed from the sound list) when it completes or stops
   bool persist = false;      // survives state switches
+  // Called when the sound reaches its end: once for a sound that is not looped; each time a looped one
+  // reaches its end, after which it plays on from its start (also when the callback paused it).
   std::function<void()> onComplete;
   std::string name;
 
@@ -65,12 +67,14 @@ class Sound : public Basic {
   void applyGain();
   void reset();
   void complete();
+  void loopComplete(int ends);
   std::unique_ptr<platform::AudioVoice> voice_;
   float volume_ = 1, pitch_ = 1;
   bool paused_ = false;
   bool completed_ = false;     // the current run's end was handled
   bool silentRun_ = false;     // played without audio: completes at the next update
   bool appliedLooped_ = false;
+  unsigned loads_ = 0;         // counts loads, so a completion callback that reloads is noticed
   float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
   bool fading_ = false;
   std::function<void()> fadeComplete_;

@@ -28,6 +28,9 @@ class AudioVoice {
   virtual bool playing() const = 0;
   // True once playback reached the end of a non-looping clip (cleared by play or a seek).
   virtual bool finished() const = 0;
+  // How many times the heard position of a looping clip passed the clip's end (and went on from its
+  // start) since the last call; the count survives pauses and seeks until it is taken.
+  virtual int takeLoopEnds() = 0;
   virtual void setGain(float gain) = 0;  // 0..1
   virtual void setLooping(bool looping) = 0;
   virtual void setPitch(float pitch) = 0;

@@ -9,10 +9,13 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "framework/G.h"
+#include "framework/Mods.h"
 #include "framework/Notice.h"
 #include "gameplay/PlayState.h"
 #include "support/ContentPack.h"
 #include "support/HeadlessGame.h"
+#include "support/TempDir.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -489,4 +492,61 @@ TEST_F(ChartingStateTest, EnterHandsTheEditedChartToPlayAndRemembersTheSection) 
   EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(fw::G::requestedState));
   EXPECT_FALSE(ed->dirty());  // the autosave holds the last edit
   fw::G::requestedState = nullptr;
+}
+
+// The Assets tab's lists, replaced by a mod: gone from the disk after being indexed (the index still lists
+// it, as when a file of the pack is deleted), empty, or one blank line. The editor opens, offers the chart's
+// own value, and a chart is still chosen and saved.
+TEST_F(ChartingStateTest, MissingEmptyOrBlankListsOfferTheChartsValueAndTheChartStillSaves) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // nullopt: removed after indexing
+    const char* reason;
+  };
+  const std::vector<Case> cases = {{"missing", std::nullopt, "unreadable"}, {"empty", "", "empty"},
+                                   {"blank line", "\n", "empty"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir{"brev-editor-lists"};
+    for (const char* list : {"stageList", "characterList"}) dir.write(std::string("mods/m/data/") + list + ".txt", c.content.value_or("x"));
+    fw::Mods::init(dir.path() / "mods", {"m"});
+    if (!c.content)
+      for (const char* list : {"stageList", "characterList"})
+        std::filesystem::remove(dir.path() / "mods/m/data" / (std::string(list) + ".txt"));
+    fw::Value chart = chartWith({sectionWith(fw::Value::array({note(0, 1)}))});
+    chart["stage"] = "limo";
+    chart["player2"] = "mom";
+    open(std::move(chart));
+    const std::string notice = fw::Notice::current();
+    EXPECT_NE(notice.find("data/stageList.txt (" + std::string(c.reason) + ")"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("data/characterList.txt (" + std::string(c.reason) + ")"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("gfVersionList"), std::string::npos) << notice;  // the others read as usual
+    EXPECT_GT(ed->gfVersionDropDown->rows.size(), 1u);
+    // One entry each, the chart's own value, which choosing keeps.
+    for (auto& [menu, field, value] : std::vector<std::tuple<fw::Ref<fw::ui::DropDownMenu>, const char*, const char*>>{
+             {ed->stageDropDown, "stage", "limo"}, {ed->player1DropDown, "player1", "bf"},
+             {ed->player2DropDown, "player2", "mom"}}) {
+      ASSERT_EQ(menu->rows.size(), 1u) << field;
+      EXPECT_EQ(menu->selectedLabel(), value);
+      menu->choose(0);
+      EXPECT_EQ(PlayState::SONG[field], value);
+    }
+    hg->steps(2);
+    const auto file = dir.path() / "saved" / "test.json";
+    ChartingState::saveDialog = [&](const std::string&, const std::string& data, std::string& chosen) {
+      chosen = file.string();
+      return platform::fs::writeAtomic(file, data) ? platform::SaveDialogResult::Saved
+                                                    : platform::SaveDialogResult::Failed;
+    };
+    std::filesystem::create_directories(file.parent_path());
+    ed->saveLevel();
+    const auto text = platform::fs::readFile(file);
+    ASSERT_TRUE(text);
+    const fw::Value saved = fw::Value::parse(*text);
+    EXPECT_EQ(saved["song"]["stage"], "limo");
+    EXPECT_EQ(saved["song"]["player2"], "mom");
+    EXPECT_EQ(saved["song"]["notes"][0]["sectionNotes"][0][1], 1);
+    fw::Mods::clear();
+    TearDown();
+  }
 }

@@ -78,14 +78,72 @@ TEST_F(SoundTest, AutoDestroyedSoundsLeaveTheListWhenTheyCompleteOrStop) {
   EXPECT_EQ(fw::G::sound.list.length(), 0);
 }
 
-TEST_F(SoundTest, LoopedSoundNeverCompletesAndWraps) {
-  int completions = 0;
-  auto s = clip(100, true, false, [&] { ++completions; });
+TEST_F(SoundTest, LoopedSoundCompletesAtEachEndAndPlaysOnFromItsStart) {
+  std::vector<float> heardAt;
+  fw::Ref<fw::Sound> s;
+  s = clip(100, true, true, [&] { heardAt.push_back(s->time()); });
   s->play();
-  h->steps(25, 0.01f);
-  EXPECT_EQ(completions, 0);
+  h->steps(9, 0.01f);
+  EXPECT_TRUE(heardAt.empty());
+  h->steps(16, 0.01f);  // 250 ms: two ends passed
+  ASSERT_EQ(heardAt.size(), 2u);
+  for (float t : heardAt) EXPECT_LE(t, 10.01f);  // reported in the step that passed its end: back at its start
   EXPECT_TRUE(s->playing());
   EXPECT_NEAR(s->time(), 50, 1e-3);
+  EXPECT_FALSE(s->destroyed());  // autoDestroy waits for a stop: a looped sound never ends by itself
+  s->pause();
+  h->steps(100, 0.01f);
+  EXPECT_EQ(heardAt.size(), 2u);
+  s->play();
+  h->steps(6, 0.01f);
+  EXPECT_EQ(heardAt.size(), 3u);
+}
+
+// What a completion callback does to a looped sound decides what comes next.
+TEST_F(SoundTest, LoopedSoundsCompletionCallbackDecidesWhetherItPlaysOn) {
+  struct Case {
+    const char* name;
+    std::function<void(fw::Sound&)> action;
+    bool playingAfter;
+    float timeAfter;  // ms, two steps after the end was passed
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](fw::Sound&) {}, true, 20},
+      // The chart editor's end of song: pause at 0; the loop still restarts it from its start.
+      {"pause and rewind", [](fw::Sound& s) { s.pause(); s.setTime(0); }, true, 10},
+      {"pause elsewhere", [](fw::Sound& s) { s.pause(); s.setTime(70); }, true, 10},
+      {"stop", [](fw::Sound& s) { s.stop(); }, false, 0},
+      {"loop off and pause", [](fw::Sound& s) { s.looped = false; s.pause(); }, false, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int calls = 0;
+    fw::Ref<fw::Sound> s;
+    s = clip(100, true, false, [&] {
+      ++calls;
+      c.action(*s);
+    });
+    s->play();
+    h->steps(11, 0.01f);
+    EXPECT_EQ(calls, 1);
+    h->steps(1, 0.01f);
+    EXPECT_EQ(s->playing(), c.playingAfter);
+    EXPECT_NEAR(s->time(), c.timeAfter, 1e-3);
+    s->destroy();
+  }
+  // The music slot reloaded from its own callback plays the new track, untouched by the old loop.
+  int calls = 0;
+  auto music = fw::G::sound.playMusic("", 1);
+  music->loadClip(std::make_shared<FakeClip>(100), true, false, [&] {
+    ++calls;
+    fw::G::sound.music->loadClip(std::make_shared<FakeClip>(1000), false);
+    fw::G::sound.music->play(false, 300);
+  });
+  music->play();
+  h->steps(12, 0.01f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(music->playing());
+  EXPECT_NEAR(music->time(), 310, 1e-3);
 }
 
 TEST_F(SoundTest, PausedSoundResumesWhereItStoppedAndSeeksWhilePaused) {
@@ -178,12 +236,17 @@ TEST_F(SoundTest, ThrowingCompletionIsLoggedAndTheGameRunsOn) {
 
 TEST_F(SoundTest, FrontEndVolumeAndPauseReachEverySound) {
   auto a = clip(100000, true);
+  auto held = clip(100000);  // paused by the game (a pause menu, a paused editor) before the focus went
   auto music = fw::G::sound.playMusic("", 1);
   a->play();
+  held->play();
+  held->pause();
   fw::G::sound.pause();
   EXPECT_TRUE(a->paused());
   fw::G::sound.resume();
   EXPECT_TRUE(a->playing());
+  EXPECT_TRUE(held->paused());
+  EXPECT_FALSE(held->playing());
   fw::G::sound.muted = true;
   EXPECT_EQ(fw::G::sound.effectiveVolume(), 0);
   h->steps(1);

@@ -120,16 +120,22 @@ TEST_F(AlAudioTest, PauseHoldsThePositionAndPlayResumesFromIt) {
   EXPECT_EQ(voice->positionMs(), 0);
 }
 
-TEST_F(AlAudioTest, LoopingStreamWrapsInsteadOfFinishing) {
-  auto clip = tone(OggClip::STREAM_THRESHOLD_MS / 1000 + 0.5, true);
-  auto voice = device_->createVoice(clip);
-  voice->setLooping(true);
-  voice->setPositionMs(clip->lengthMs() - 200);
-  voice->play();
-  run(0.6);
-  EXPECT_TRUE(voice->playing());
-  EXPECT_FALSE(voice->finished());
-  EXPECT_LT(voice->positionMs(), 600);
+TEST_F(AlAudioTest, LoopingClipsWrapInsteadOfFinishingAndCountEachEndHeard) {
+  for (bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "streaming" : "static");
+    auto clip = tone(stream ? OggClip::STREAM_THRESHOLD_MS / 1000 + 0.5 : 0.5, stream);
+    auto voice = device_->createVoice(clip);
+    voice->setLooping(true);
+    voice->setPositionMs(clip->lengthMs() - 200);
+    voice->play();
+    int ends = 0;
+    run(0.6, [&] { ends += voice->takeLoopEnds(); });
+    EXPECT_TRUE(voice->playing());
+    EXPECT_FALSE(voice->finished());
+    EXPECT_LT(voice->positionMs(), 600);
+    EXPECT_EQ(ends + voice->takeLoopEnds(), 1);
+    EXPECT_EQ(voice->takeLoopEnds(), 0);  // taken
+  }
 }
 
 TEST_F(AlAudioTest, ASecondDeviceLeavesTheFirstOnesVoicesWorking) {

@@ -109,6 +109,8 @@ TEST(NullAudio, LoopingWrapsAndSeeksClamp) {
   EXPECT_NEAR(voice->positionMs(), 200, 0.5);
   EXPECT_TRUE(voice->playing());
   EXPECT_FALSE(voice->finished());
+  EXPECT_EQ(voice->takeLoopEnds(), 2);  // each end passed, once
+  EXPECT_EQ(voice->takeLoopEnds(), 0);
   voice->setPositionMs(-5);
   EXPECT_EQ(voice->positionMs(), 0);
   voice->setPositionMs(1e9);

@@ -1,11 +1,18 @@
 // The chart editor in the real window (run under xvfb-run): the checkerboard, a note in its cell and the
-// tab menu are drawn where the layout puts them.
+// tab menu are drawn where the layout puts them; typing into a field and the instrumental's end, driven by
+// real X input.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
+#include "core/Conductor.h"
 #include "core/ManifestResources.h"
+#include "core/Song.h"
 #include "core/Paths.h"
 #include "editor/ChartingState.h"
 #include "framework/G.h"
@@ -17,6 +24,7 @@
 #include "platform/Window.h"
 #include "support/ContentPack.h"
 #include "support/TempDir.h"
+#include "support/XTestInput.h"
 
 namespace {
 
@@ -35,41 +43,93 @@ bool near(fw::Color a, fw::Color b) {
   return d <= 12;
 }
 
-}  // namespace
+// The editor on the real window, driven by real X input; the audio device is OpenAL's (ctest names its
+// silent real-time backend) or the null one.
+class EditorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    fw::G::resetForTests();
+    if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
+    Paths::setCurrentLevel("week1");
+    for (const auto& font : ManifestResources::fonts()) fw::Assets::registerFont(font.fontName, font.fileId);
+    fw::Save::setRoot(data.path());
+  }
+  void TearDown() override {
+    if (game) {
+      fw::G::switchState(std::make_shared<fw::State>());
+      game->step(0);
+      game.reset();
+    }
+    PlayState::SONG = nullptr;
+    ChartingState::lastSection = 0;
+    Paths::currentLevel.reset();
+    fw::G::resetForTests();
+  }
+  void open(fw::Value chart) {
+    PlayState::SONG = std::move(chart);
+    ChartingState::lastSection = 0;
+    platform::WindowAttributes attrs;
+    auto window = platform::createWindow(attrs);
+    ASSERT_TRUE(window && !window->isNull());
+    auto renderer = platform::createGLRenderer(*window);
+    ASSERT_TRUE(renderer && !renderer->isNull());
+    game = std::make_unique<fw::Game>(
+        fw::GameConfig{}, [this] { return ed = std::make_shared<ChartingState>(); }, std::move(window),
+        std::move(renderer), platform::createAudioDevice());
+    pump(10);
+    ASSERT_TRUE(ed);
+  }
+  bool canType() const { return x.ok(); }
+  // Frames at about the real rate, each taking the window's events first as the game loop does.
+  void pump(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(8));
+      std::vector<platform::Event> events;
+      game->window().pollEvents(events);
+      for (const platform::Event& e : events) game->pushEvent(e);
+      game->step(1.0f / 120);
+    }
+  }
+  // A game-area point in X screen coordinates (the window shows the game area 1:1).
+  std::pair<int, int> onScreen(fw::Point p) {
+    int wx = 0, wy = 0;
+    game->window().position(wx, wy);
+    return {wx + static_cast<int>(p.x), wy + static_cast<int>(p.y)};
+  }
 
-TEST(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
-  fw::G::resetForTests();
-  if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
-  Paths::setCurrentLevel("week1");
-  for (const auto& font : ManifestResources::fonts()) fw::Assets::registerFont(font.fontName, font.fileId);
-  if (!fw::Assets::exists(Paths::image("NOTE_assets"), fw::AssetType::IMAGE)) GTEST_SKIP() << "no note images";
-  testsupport::TempDir data{"brev-editor-window"};
-  fw::Save::setRoot(data.path());
+  testsupport::XTestInput x;
+  testsupport::TempDir data{"brev-editor-input"};
+  std::unique_ptr<fw::Game> game;
+  std::shared_ptr<ChartingState> ed;
+};
 
+fw::Value chartNamed(const std::string& name) {
   fw::Value section = fw::Value::object();
   section["lengthInSteps"] = 16;
   section["mustHitSection"] = true;
   section["sectionNotes"] = fw::Value::array({fw::Value::array({400, 6, 0})});
   fw::Value chart = fw::Value::object();
-  chart["song"] = "Test";
+  chart["song"] = name;
   chart["notes"] = fw::Value::array({section});
   chart["bpm"] = 150;
   chart["player1"] = "bf";
   chart["player2"] = "dad";
-  PlayState::SONG = chart;
-  ChartingState::lastSection = 0;
+  return chart;
+}
 
-  platform::WindowAttributes attrs;
-  auto window = platform::createWindow(attrs);
-  ASSERT_TRUE(window && !window->isNull());
-  auto renderer = platform::createGLRenderer(*window);
-  ASSERT_TRUE(renderer && !renderer->isNull());
-  auto game = std::make_unique<fw::Game>(
-      fw::GameConfig{}, [] { return std::make_shared<ChartingState>(); }, std::move(window), std::move(renderer),
-      platform::createNullAudioDevice());
-  for (int i = 0; i < 4; ++i) game->step(1.0f / 120);
+std::size_t noteCount() {
+  std::size_t n = 0;
+  for (const fw::Value& s : PlayState::SONG["notes"]) n += s["sectionNotes"].size();
+  return n;
+}
+
+}  // namespace
+
+TEST_F(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
+  if (!fw::Assets::exists(Paths::image("NOTE_assets"), fw::AssetType::IMAGE)) GTEST_SKIP() << "no note images";
+  open(chartNamed("Test"));
   game->drawFrame();
   Shot shot;
   ASSERT_TRUE(game->renderer().readPixels(0, shot.rgba, shot.width, shot.height));
@@ -95,11 +155,80 @@ TEST(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
   EXPECT_GT(notGrid, 400);
   // The tab menu's panel, fixed to the screen.
   EXPECT_TRUE(near(shot.at(640 + 290, 20 + 390), 0xFF505050)) << std::hex << shot.at(930, 410);
+}
 
-  fw::G::switchState(std::make_shared<fw::State>());
-  game->step(0);
-  game.reset();
-  PlayState::SONG = nullptr;
-  Paths::currentLevel.reset();
-  fw::G::resetForTests();
+TEST_F(EditorWindow, TypingRenamesTheSongAndNoEditorKeyActsMeanwhile) {
+  if (!canType()) GTEST_SKIP() << "no XTEST on this display";
+  open(chartNamed("Test"));
+  EXPECT_FALSE(SDL_IsTextInputActive());  // no text input while nothing is being typed
+  const auto [fx, fy] = onScreen(ed->typingShit->getScreenPosition());
+  x.click(fx + 20, fy + 5);
+  pump(6);
+  ASSERT_TRUE(ed->typingShit->hasFocus());
+  EXPECT_TRUE(SDL_IsTextInputActive());
+
+  const std::size_t notes = noteCount();
+  const int section = ed->curSection, tab = ed->UI_box->selectedTab();
+  const double time = fw::G::sound.music->time();
+  x.tap("End");
+  for (int i = 0; i < 4; ++i) x.tap("BackSpace");
+  pump(4);
+  EXPECT_EQ(ed->typingShit->text(), "");
+  // W scrubs, E stretches a sustain, SPACE plays, 2 adds a note, D and TAB move: none of them here.
+  x.type("Week 2");
+  x.tap("d");
+  x.tap("Tab");
+  pump(6);
+  EXPECT_EQ(ed->typingShit->text(), "Week 2d");
+  x.tap("BackSpace");
+  pump(3);
+  EXPECT_EQ(PlayState::SONG["song"], "Week 2");
+  EXPECT_EQ(noteCount(), notes);
+  EXPECT_EQ(ed->curSection, section);
+  EXPECT_EQ(ed->UI_box->selectedTab(), tab);
+  EXPECT_FALSE(fw::G::sound.music->playing());
+  EXPECT_EQ(fw::G::sound.music->time(), time);
+
+  x.tap("Return");
+  pump(3);
+  EXPECT_FALSE(ed->typingShit->hasFocus());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(PlayState::SONG["song"], "Week 2");
+  EXPECT_EQ(noteCount(), notes);  // ENTER went to the field, not to the play screen
+  // The editor's keys act again: 2 adds a note at the song position.
+  x.tap("2");
+  pump(3);
+  EXPECT_EQ(noteCount(), notes + 1);
+}
+
+TEST_F(EditorWindow, TheInstrumentalsEndShowsSectionZeroAndPlaysOnFromTheStart) {
+  if (!canType()) GTEST_SKIP() << "no XTEST on this display";
+  fw::Value chart = Song::loadFromJson("tutorial", "tutorial");
+  open(std::move(chart));
+  const fw::Ref<fw::Sound> music = fw::G::sound.music;
+  ASSERT_TRUE(music && music->length() > 1000);
+  const int last = static_cast<int>(PlayState::SONG["notes"].size()) - 2;  // the last of the chart's own
+  ed->changeSection(last);
+  ASSERT_EQ(ed->curSection, last);
+  music->setTime(music->length() - 400);
+  ed->vocals->setTime(music->time());
+  const auto [cx, cy] = onScreen(fw::Point(1100, 600));  // over the window, clear of grid and tabs
+  x.moveTo(cx, cy);
+  pump(2);
+  x.tap("space");
+  bool played = false;
+  for (int i = 0; i < 400 && ed->curSection != 0; ++i) {
+    pump(1);
+    played |= music->playing();
+  }
+  EXPECT_TRUE(played);
+  ASSERT_EQ(ed->curSection, 0);
+  pump(6);
+  // The loop took the instrumental back to its start and on; the voices wait at 0.
+  EXPECT_TRUE(music->playing());
+  EXPECT_LT(music->time(), 1000);
+  EXPECT_FALSE(ed->vocals->playing());
+  EXPECT_EQ(ed->vocals->time(), 0);
+  EXPECT_LT(Conductor::songPosition, 1000);
+  EXPECT_EQ(ed->curSection, 0);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A one-line text field. A click on it takes the keyboard focus, a click elsewhere or ENTER gives it up;
-// while focused it takes the text typed each step and BACKSPACE. One field holds the focus at a time.
+// one field holds the focus at a time, and while one does the window delivers typed text (the platform's
+// text input runs only then, so no input method acts during play). Typed UTF-8 goes in at the caret;
+// BACKSPACE and DELETE remove whole characters before and after it, LEFT and RIGHT move it by one
+// character, HOME and END to either end; held keys repeat.
 #include <functional>
 #include <string>
 
@@ -14,9 +17,12 @@ class InputText : public Widget {
   InputText(float x = 0, float y = 0, float width = 150, const std::string& text = "", int size = 8);
   ~InputText() override;
   const std::string& text() const { return field->text(); }
+  // Replaces the text; the caret goes to its end.
   void setText(const std::string& t);
   bool hasFocus() const { return focused_ == this; }
   void setFocus(bool on);
+  // Byte offset of the caret in text(), always at a character boundary.
+  std::size_t caretIndex() const { return caret_; }
   // Called with the text after each typed change, and when the focus goes (ENTER or a click elsewhere).
   std::function<void(const std::string&)> onChange, onFocusLost;
   void update(float elapsed) override;
@@ -28,8 +34,11 @@ class InputText : public Widget {
   Ref<Text> field;
 
  private:
+  void placeCaret();
   static inline InputText* focused_ = nullptr;
+  std::size_t caret_ = 0;
   float blink_ = 0;
+  Text measure_;  // lays out the text before the caret, to place the caret
 };
 
 }  // namespace fw::ui

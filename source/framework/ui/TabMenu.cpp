@@ -1,5 +1,7 @@
 #include "framework/ui/TabMenu.h"
 
+#include "framework/ui/InputText.h"
+
 namespace fw::ui {
 
 TabMenu::TabMenu(std::vector<TabDef> tabs, bool stretchTabs) : tabs_(std::move(tabs)), stretch_(stretchTabs) {
@@ -37,8 +39,15 @@ void TabMenu::layout() {
     b.labelText->setFieldWidth(tw);
     b.background->color = i == selected_ ? 0xFFFFFF : 0xA0A0A0;
   }
-  for (int i = 0; i < static_cast<int>(groups_.size()); ++i)
-    if (groups_[i]) groups_[i]->visible = groups_[i]->active = i == selected_;
+  for (int i = 0; i < static_cast<int>(groups_.size()); ++i) {
+    if (!groups_[i]) continue;
+    groups_[i]->visible = groups_[i]->active = i == selected_;
+    // A hidden field takes no more keys.
+    if (i != selected_)
+      forEachWidget(*groups_[i], [](Widget& w) {
+        if (auto* field = dynamic_cast<InputText*>(&w); field && field->hasFocus()) field->setFocus(false);
+      });
+  }
 }
 
 void TabMenu::setSelectedTab(int index) {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/Trace.h"
@@ -143,6 +144,10 @@ class AlVoice : public AudioVoice {
     refresh();
     return finished_;
   }
+  int takeLoopEnds() override {
+    positionMs();  // counts the ends heard up to now
+    return std::exchange(loopEnds_, 0);
+  }
   void setGain(float gain) override {
     al_->makeCurrent();
     alSourcef(source_, AL_GAIN, std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f);
@@ -195,7 +200,15 @@ class AlVoice : public AudioVoice {
     double heard = std::max(startPosition_, estimate - latency * pitch_);
     heard = std::max(heard, lastHeard_);  // never backwards while playing on
     lastHeard_ = heard;
-    if (looping_ && lengthSeconds > 0) heard = std::fmod(heard, lengthSeconds);
+    if (looping_ && lengthSeconds > 0) {
+      // heard runs on across loops from the last start, which lies inside the first one.
+      const int ends = static_cast<int>(std::min(heard / lengthSeconds, 1e6));
+      if (ends > endsSinceStart_) {
+        loopEnds_ += ends - endsSinceStart_;
+        endsSinceStart_ = ends;
+      }
+      heard = std::fmod(heard, lengthSeconds);
+    }
     return std::min(heard * 1000.0, lengthMs_);
   }
 
@@ -251,6 +264,7 @@ class AlVoice : public AudioVoice {
   void startAt(double seconds) {
     alSourceStop(source_);
     wraps_ = 0;
+    endsSinceStart_ = 0;
     if (decoder_) {
       alSourcei(source_, AL_BUFFER, 0);  // unqueues everything
       queued_.clear();
@@ -304,6 +318,8 @@ class AlVoice : public AudioVoice {
   mutable double anchorPosition_ = 0, anchorTime_ = 0;
   mutable double lastOffset_ = 0, lastHeard_ = 0;
   mutable int wraps_ = 0;
+  mutable int endsSinceStart_ = 0;  // loop ends heard since the last start
+  mutable int loopEnds_ = 0;        // loop ends heard and not yet taken
 };
 
 class AlAudioDevice : public AudioDevice {

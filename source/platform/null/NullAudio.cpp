@@ -2,6 +2,7 @@
 // advances with the game's elapsed time and finishes at the clip's real length.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -35,6 +36,7 @@ class NullVoice : public AudioVoice {
   }
   bool playing() const override { return playing_; }
   bool finished() const override { return finished_; }
+  int takeLoopEnds() override { return std::exchange(loopEnds_, 0); }
   void setGain(float) override {}
   void setLooping(bool looping) override { looping_ = looping; }
   void setPitch(float pitch) override { pitch_ = std::isfinite(pitch) && pitch > 0 ? pitch : 1.0f; }
@@ -50,6 +52,7 @@ class NullVoice : public AudioVoice {
     position_ += elapsedSeconds * 1000.0 * pitch_;
     if (position_ < length_) return;
     if (looping_ && length_ > 0) {
+      loopEnds_ += static_cast<int>(std::min(position_ / length_, 1e6));
       position_ = std::fmod(position_, length_);
     } else {
       position_ = length_;
@@ -67,6 +70,7 @@ class NullVoice : public AudioVoice {
   bool playing_ = false;
   bool finished_ = false;
   bool looping_ = false;
+  int loopEnds_ = 0;
 };
 
 class NullAudioDevice : public AudioDevice {

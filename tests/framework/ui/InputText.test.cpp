@@ -49,3 +49,57 @@ TEST(InputText, ADestroyedFieldGivesUpTheFocus) {
   field->destroy();
   EXPECT_EQ(fw::ui::InputText::focused(), nullptr);
 }
+
+TEST(InputText, TheCaretMovesByCharactersAndEditsHappenAtIt) {
+  uitest::Reset reset;
+  auto field = std::make_shared<fw::ui::InputText>(0, 0, 70, "Wk 2");
+  field->setFocus(true);
+  EXPECT_EQ(field->caretIndex(), 4u);  // focus puts it at the end
+  auto repeat = [&](fw::Key key) {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.key = key;
+    e.repeat = true;
+    fw::G::keys.handleEvent(e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* text;
+    std::size_t caret;
+  };
+  const std::vector<Case> cases = {
+      {"HOME, RIGHT, type", [&] { uitest::press(*field, fw::Key::HOME); uitest::press(*field, fw::Key::RIGHT);
+                                  uitest::type(*field, "ee"); }, "Week 2", 3},
+      {"END, type UTF-8", [&] { uitest::press(*field, fw::Key::END); uitest::type(*field, "\xC3\xA9!"); },
+       "Week 2\xC3\xA9!", 9},
+      {"LEFT over a two-byte character", [&] { uitest::press(*field, fw::Key::LEFT);
+                                               uitest::press(*field, fw::Key::LEFT); }, "Week 2\xC3\xA9!", 6},
+      {"DELETE removes it whole", [&] { uitest::press(*field, fw::Key::DELETE); }, "Week 2!", 6},
+      // A held BACKSPACE repeats; the repeat is no new press for anything else.
+      {"held BACKSPACE", [&] {
+         uitest::feedKey(platform::EventType::KeyDown, fw::Key::BACKSPACE);
+         uitest::step(*field);
+         repeat(fw::Key::BACKSPACE);
+         EXPECT_FALSE(fw::G::keys.justPressed(fw::Key::BACKSPACE));
+         uitest::step(*field);
+         uitest::feedKey(platform::EventType::KeyUp, fw::Key::BACKSPACE);
+         uitest::step(*field);
+       }, "Week!", 4},
+      {"LEFT at the start stays", [&] { uitest::press(*field, fw::Key::HOME); uitest::press(*field, fw::Key::LEFT);
+                                        uitest::press(*field, fw::Key::BACKSPACE); }, "Week!", 0},
+      {"control characters are dropped", [&] { uitest::type(*field, "\t\x7F" "A"); }, "AWeek!", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->caretIndex(), c.caret);
+  }
+  // The caret is drawn after the text before it (where a font lays text out).
+  const float caretAtOne = field->caret->x;
+  uitest::press(*field, fw::Key::END);
+  if (field->field->textWidth() > 0) {
+    EXPECT_GT(field->caret->x, caretAtOne);
+  }
+}
