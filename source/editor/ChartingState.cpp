@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "Section.h"
 #include "PlayState.h"
+#include "PlayableChart.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
@@ -1049,6 +1050,8 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::leaveToPlay() {
+  // A chart the play screen cannot play keeps the editor open, with the notice saying why.
+  if (!PlayableChart::check(song())) return;
   lastSection = curSection;
   if (dirty_) autosaveSong();
   if (fw::G::sound.music) {

@@ -249,6 +249,9 @@ class PlayState : public MusicBeatState {
   void loadNextStorySong();
   void endStoryWeek(bool saveWeek);
   static void playMenuMusic();
+  // A chart the play screen cannot play (entered past every menu's check, or changed on disk since):
+  // the notice, and back to where the song was picked from, with nothing saved.
+  void refuseChart(const std::string& failure);
   void countdownTick();
   void deathSequence();
   void notePass(const fw::Ref<Note>& daNote);
@@ -268,6 +271,7 @@ class PlayState : public MusicBeatState {
   static constexpr const char* SING_ANIMS[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 
   int countdownTicks_ = 0;
+  bool refused_ = false;  // refuseChart ran: nothing of the song was built, and no frame runs
   // Every note made for this song, so a chain's predecessor stays readable after it is hit and removed.
   std::vector<fw::Ref<Note>> allNotes_;
   fw::Ref<fw::Basic> dialogueBox_;

@@ -10,6 +10,7 @@
 #include "framework/Trace.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "gameplay/ScreenExits.h"
 #include "platform/Clock.h"
 #include "modcharts/ModchartState.h"
@@ -37,6 +38,10 @@ bool Replay::SaveReplay(const std::vector<double>& notearray) {
 }
 
 void PlayState::endSong() {
+  // The end of a song happens once: a second completion (or a script's call) must not save a second
+  // replay and score, or skip the next story song.
+  if (endingSong) return;
+  endingSong = true;
   // A playback's settings were never written to the slot, so nothing is put back; it saves no score.
   const bool playback = loadRep;
   if (playback) {
@@ -99,12 +104,9 @@ void PlayState::loadNextStorySong() {
     fw::G::sound.play(Paths::sound("Lights_Shut_off"));
   }
 
-  SongData chart;
-  try {
-    chart = Song::loadFromJson(fileName + difficulty, next);
-  } catch (const fw::AssetError& error) {
+  std::optional<SongData> chart = PlayableChart::load(fileName + difficulty, next);
+  if (!chart) {
     // The week cannot go on: back to the story menu, keeping the scores saved so far.
-    fw::Notice::show("Chart not loaded: " + std::string(error.what()));
     playMenuMusic();
     ScreenExits::storyMenu();
     return;
@@ -113,7 +115,7 @@ void PlayState::loadNextStorySong() {
   fw::State::skipNextTransIn = true;
   fw::State::skipNextTransOut = true;
   prevCamFollow = camFollow;
-  SONG = std::move(chart);
+  SONG = std::move(*chart);
   if (fw::G::sound.music) fw::G::sound.music->stop();
   ScreenExits::enterPlay();
 }

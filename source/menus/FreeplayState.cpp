@@ -15,6 +15,7 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -146,23 +147,6 @@ void FreeplayState::update(float elapsed) {
   if (input.ACCEPT()) startSong();
 }
 
-std::optional<SongData> FreeplayState::loadPlayableChart(const std::string& chartName, const std::string& folder,
-                                                         const std::string& songName) {
-  std::string failure;
-  SongData chart;
-  try {
-    chart = Song::loadFromJson(chartName, folder);
-  } catch (const fw::AssetError& e) {
-    failure = "Chart not loaded: " + e.id + " (" + e.reason + ")";
-  }
-  if (failure.empty() && !fw::Assets::exists(Paths::inst(songName), fw::AssetType::MUSIC))
-    failure = "Song audio missing: " + Paths::inst(songName);
-  if (failure.empty()) return chart;
-  fw::G::sound.play(Paths::sound("cancelMenu"));
-  fw::Notice::show(failure);
-  return std::nullopt;
-}
-
 void FreeplayState::startSong() {
   if (songs.empty()) return;
   const SongMetadata& song = songs[static_cast<std::size_t>(curSelected)];
@@ -170,7 +154,7 @@ void FreeplayState::startSong() {
   const std::string chartName = Highscore::formatSong(Highscore::scoreKeyName(song.songName), curDifficulty);
   FW_TRACE(folder);
   FW_TRACE(chartName);
-  auto chart = loadPlayableChart(chartName, folder, song.songName);
+  auto chart = PlayableChart::load(chartName, folder);
   if (!chart) return;
   PlayState::SONG = std::move(*chart);
   PlayState::isStoryMode = false;

@@ -11,7 +11,7 @@
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "gameplay/PlayState.h"
-#include "menus/FreeplayState.h"
+#include "gameplay/PlayableChart.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -175,7 +175,7 @@ void StoryMenuState::selectWeek() {
   const std::vector<std::string>& playlist = weekData[static_cast<std::size_t>(curWeek)];
   // The chart is named like every other caller names it: song folder name plus difficulty suffix.
   const std::string folder = Paths::songFolderName(playlist.front());
-  auto chart = FreeplayState::loadPlayableChart(folder + difficultySuffix(curDifficulty), folder, playlist.front());
+  auto chart = PlayableChart::load(folder + difficultySuffix(curDifficulty), folder);
   if (!chart) return;
 
   if (!stopspamming) {

@@ -476,6 +476,21 @@ TEST_F(ChartingStateTest, HoldingWMovesBackSevenHundredMsASecond) {
   EXPECT_GE(fw::G::sound.music->time(), 0);
 }
 
+TEST_F(ChartingStateTest, EnterKeepsTheEditorForAChartThePlayScreenCannotPlay) {
+  for (const char* song : {"No Audio Song", "../../x"}) {
+    fw::Value chart = chartWith({sectionWith(fw::Value::array())});
+    chart["song"] = song;
+    open(chart);
+    hg->key(EventType::KeyDown, fw::Key::ENTER);
+    hg->steps(2);
+    hg->key(EventType::KeyUp, fw::Key::ENTER);
+    EXPECT_FALSE(fw::G::requestedState) << song;
+    EXPECT_EQ(fw::G::state, ed) << song;
+    EXPECT_FALSE(fw::Notice::current().empty()) << song;
+    hg.reset();
+  }
+}
+
 TEST_F(ChartingStateTest, EnterHandsTheEditedChartToPlayAndRemembersTheSection) {
   std::vector<fw::Value> sections(6, sectionWith(fw::Value::array()));
   open(chartWith(sections));
