@@ -117,6 +117,50 @@ TEST_F(SaveTest, UnparsableSlotIsQuarantinedWithANoticeAndNeverOverwritten) {
   }
 }
 
+// Damaged slots beside a good backup: the backup's fields come back, and no later flush loses them.
+TEST_F(SaveTest, ADamagedSlotStartsFromItsBackupAndKeepsIt) {
+  const std::string good = R"({"songScores":{"Bopeebo-hard":4200},"scrollSpeed":2})";
+  for (const std::string& damaged : {std::string(good, 0, 20), std::string(), std::string("\x01garbage"),
+                                    std::string("[1, 2]")}) {
+    TempDir local{"brev-save-bak"};
+    fw::Save::setRoot(local.path());
+    fw::Notice::clear();
+    local.write("gorblefinch42/bopple.sav", damaged);
+    local.write("gorblefinch42/bopple.sav.bak", good);
+    fw::Save save;
+    ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+    EXPECT_EQ(save.data, Value::parse(good)) << damaged;
+    EXPECT_NE(fw::Notice::current().find("loaded its backup"), std::string::npos) << fw::Notice::current();
+    EXPECT_NE(fw::Notice::current().find(".corrupt-"), std::string::npos) << fw::Notice::current();
+    // Two flushes: the second would have replaced the backup with whatever the slot started from.
+    save.data["fpsCap"] = 120;
+    ASSERT_TRUE(save.flush());
+    save.data["fpsCap"] = 130;
+    ASSERT_TRUE(save.flush());
+    for (const char* file : {"gorblefinch42/bopple.sav", "gorblefinch42/bopple.sav.bak"}) {
+      EXPECT_EQ(Value::parse(TempDir::read(local / file))["songScores"]["Bopeebo-hard"], 4200) << file;
+    }
+  }
+}
+
+TEST_F(SaveTest, ADamagedBackupOfADamagedSlotIsMovedAsideToo) {
+  dir.write("gorblefinch42/bopple.sav", "{cut");
+  dir.write("gorblefinch42/bopple.sav.bak", "{also cut");
+  fw::Save save;
+  ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+  EXPECT_TRUE(save.data.empty());
+  EXPECT_NE(fw::Notice::current().find("its backup is unreadable too, moved to: "), std::string::npos);
+  save.data["v"] = 1;
+  save.flush();
+  save.data["v"] = 2;
+  save.flush();
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(slotFile().parent_path()))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) kept.push_back(TempDir::read(e.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"{also cut", "{cut"}));
+}
+
 TEST_F(SaveTest, SlotThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
   fs::create_directories(slotFile());  // a folder where the file should be
   fw::Save save;
