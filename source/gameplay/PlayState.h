@@ -73,6 +73,9 @@ class PlayState : public MusicBeatState {
   static inline std::shared_ptr<ModchartState> luaModchart;
   static inline double songRate = 1.5;
 
+  // The most sustain pieces one hold gets (over ten minutes of steps at 100 BPM).
+  static constexpr int MAX_SUSTAIN_PIECES = 4096;
+
   // ---- Instance fields, in declaration order -------------------------------------------------------
   bool halloweenLevel = false;
   double songLength = 0;

@@ -8,6 +8,7 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "core/Section.h"
+#include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/HelperFunctions.h"
@@ -36,6 +37,26 @@ std::optional<double> offsetFromName(const std::string& name) {
     if (i == fracStart || i != number.size()) return std::nullopt;
   }
   return std::strtod(number.c_str(), nullptr);
+}
+
+// The song's end as the play screen meets it: the instrumental's length, or nullopt when it is not known.
+std::optional<double> instrumentalLength(const std::string& song) {
+  const std::string id = Paths::inst(song);
+  if (!fw::Assets::exists(id, fw::AssetType::MUSIC)) return std::nullopt;
+  const auto clip = fw::Assets::getAudio(id, fw::Assets::typeOf(id) == fw::AssetType::MUSIC);
+  if (!clip || !(clip->lengthMs() > 0)) return std::nullopt;
+  return clip->lengthMs();
+}
+
+// How many sustain pieces a hold of this length gets, one a step. A hold stops at the song's end, where
+// the song stops, and never has more than MAX_SUSTAIN_PIECES, so no chart value can make loading take
+// more time or memory than the song itself needs. Computed in double and bounded before it becomes an int.
+int sustainPieces(double sustain, double time, double step, std::optional<double> songEnd) {
+  if (!(step > 0) || !(sustain > 0)) return 0;
+  double pieces = std::floor(sustain / step);
+  if (songEnd) pieces = std::min(pieces, std::ceil((*songEnd - time) / step));
+  pieces = std::min(pieces, static_cast<double>(PlayState::MAX_SUSTAIN_PIECES));
+  return pieces > 0 ? static_cast<int>(pieces) : 0;
 }
 
 bool isPixelSkin() { return Song::string(PlayState::SONG, "noteStyle") == std::optional<std::string>("pixel"); }
@@ -105,6 +126,7 @@ void PlayState::generateSong(const std::string& dataPath) {
   add(notes);
 
   readSongOffset(folder);
+  const std::optional<double> songEnd = instrumentalLength(curSong);
 
   const double globalOffset = PlaySettings::number("offset").value_or(0);
   const double step = Conductor::stepCrochet;
@@ -134,7 +156,7 @@ void PlayState::generateSong(const std::string& dataPath) {
         unspawnNotes.push_back(head);
         allNotes_.push_back(head);
 
-        const int pieces = step > 0 ? static_cast<int>(std::floor(head->sustainLength / step)) : 0;
+        const int pieces = sustainPieces(head->sustainLength, time, step, songEnd);
         for (int k = 0; k < pieces; ++k) {
           auto piece = std::make_shared<Note>(time + step * k + step, lane, unspawnNotes.back(), true);
           piece->scrollFactor.set(0, 0);
