@@ -133,15 +133,13 @@ fw::Value* ChartingState::selectedNote() const {
 
 std::optional<double> ChartingState::sectionTempo(const fw::Value& sec) {
   if (!Section::changesTempo(sec)) return std::nullopt;
-  const auto bpm = Song::number(sec, "bpm");
-  if (!bpm || !std::isfinite(*bpm) || *bpm <= 0) return std::nullopt;
-  return bpm;
+  return Song::validTempo(sec);
 }
 
 void ChartingState::logBadTempoOnce(int index) {
   if (std::find(loggedBadTempo_.begin(), loggedBadTempo_.end(), index) != loggedBadTempo_.end()) return;
   loggedBadTempo_.push_back(index);
-  FW_TRACE("Section ", index, " changes to a tempo that is not a number above 0; it is ignored");
+  FW_TRACE("Section ", index, " changes to a tempo outside 1 to 5000 BPM; it is ignored");
 }
 
 // ---- set-up ----

@@ -21,7 +21,7 @@ bool Replay::SaveReplay(const std::vector<double>& notearray) {
   record.songName = Paths::toLowerCase(song);
   record.songDiff = PlayState::storyDifficulty;
   const std::optional<double> saved = PlaySettings::number("scrollSpeed");
-  record.noteSpeed = saved && *saved > 1 ? *saved : Song::number(PlayState::SONG, "speed").value_or(1);
+  record.noteSpeed = saved && *saved > 1 ? *saved : Song::validSpeed(PlayState::SONG).value_or(1);
   record.isDownscroll = PlaySettings::flag("downscroll");
   record.songNotes = notearray;
   record.timestamp = currentTimestamp();

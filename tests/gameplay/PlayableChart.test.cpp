@@ -61,6 +61,18 @@ TEST_F(PlayableChartTest, RefusesWhatThePlayScreenCouldNotPlayByItsOwnName) {
   }
 }
 
+// Charts made in memory (the editor's) pass the same tempo range as charts read from files.
+TEST_F(PlayableChartTest, ATempoOutsideTheUsableRangeIsRefused) {
+  for (double bpm : {1e-300, 0.5, 5001.0, 1e300, 1.0, 5000.0}) {
+    SongData chart = chartOf("Good");
+    chart["bpm"] = bpm;
+    const bool usable = bpm >= 1 && bpm <= 5000;
+    EXPECT_EQ(PlayableChart::problem(chart), usable ? std::nullopt
+                                                    : std::optional<std::string>("Chart not playable: Good has no valid tempo"))
+        << bpm;
+  }
+}
+
 TEST_F(PlayableChartTest, CheckShowsTheNoticeAndLoadRefusesAMissingChart) {
   EXPECT_TRUE(PlayableChart::check(chartOf("Good")));
   EXPECT_EQ(fw::Notice::current(), "");
