@@ -70,6 +70,9 @@ class PlayState : public MusicBeatState {
   static inline double timeCurrently = 0;
   static inline double timeCurrentlyR = 0;
   static inline double songOffset = 0;
+  // The name of the offset file songOffset was read from or created as ("" when none): the one file the
+  // pause menu's offset steps rename. Not listed by name.
+  static inline std::string songOffsetFile;
   static inline std::shared_ptr<ModchartState> luaModchart;
   static inline double songRate = 1.5;
 

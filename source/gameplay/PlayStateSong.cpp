@@ -77,6 +77,7 @@ void PlayState::readSongOffset(const std::string& folder) {
   namespace fs = platform::fs;
   // Each song is timed from 0 unless its own file says otherwise; no earlier song's value carries over.
   songOffset = 0;
+  songOffsetFile.clear();
   if (!fs::isSafeName(folder)) {
     FW_TRACE("Offset file not read: the song folder name \"", folder, "\" is not a plain name");
     return;
@@ -100,11 +101,15 @@ void PlayState::readSongOffset(const std::string& folder) {
     }
     FW_TRACE("Found offset file: ", dirText, name);
     songOffset = *value;
+    songOffsetFile = name;
     return;
   }
   FW_TRACE("Offset file not found. Creating one @: ", dirText);
   std::string error;
-  if (!fs::writeAtomic(dir / (HelperFunctions::floatToString(songOffset) + ".offset"), "", false, &error)) {
+  const std::string name = HelperFunctions::floatToString(songOffset) + ".offset";
+  if (fs::writeAtomic(dir / name, "", false, &error)) {
+    songOffsetFile = name;
+  } else {
     FW_TRACE("Offset file not created: ", error);
   }
 }
