@@ -124,6 +124,9 @@ void PlayState::create() {
     const std::string path = Paths::txt(folder + "/" + folder + "Dialogue");
     try {
       dialogue = CoolUtil::coolTextFile(path);
+      if (std::all_of(dialogue.begin(), dialogue.end(), [](const std::string& line) { return line.empty(); })) {
+        FW_TRACE("Dialogue file is empty: ", path);
+      }
     } catch (const fw::AssetError& error) {
       // Without its lines the story intro goes straight to the countdown.
       FW_TRACE("No dialogue: ", error.what());

@@ -29,6 +29,8 @@ std::vector<std::string> splitColons(const std::string& line) {
   return parts;
 }
 
+bool isWeekLibrary(int week) { return fw::Assets::libraryPaths().count("week" + std::to_string(week)) > 0; }
+
 }  // namespace
 
 int FreeplayState::parseWeek(const std::string& text) {
@@ -81,7 +83,23 @@ void FreeplayState::addWeek(const std::vector<std::string>& songList, int weekNu
 
 void FreeplayState::create() {
   try {
-    for (const std::string& line : CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"))) songs.push_back(parseLine(line));
+    int number = 0;
+    for (const std::string& line : CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"))) {
+      ++number;
+      // A blank line names no song (an empty file is one): it would be a row that cannot be played.
+      if (line.empty()) {
+        FW_TRACE("Skipping blank line ", number, " of ", LIST_ID);
+        continue;
+      }
+      songs.push_back(parseLine(line));
+      // The week picks the song's asset library; one without a library falls back to the tutorial's,
+      // as entering play would otherwise fail on it.
+      if (int& week = songs.back().week; week < 0 || (week > 0 && !isWeekLibrary(week))) {
+        FW_TRACE("Line ", number, " of ", LIST_ID, " names week ", week, ", which is no week; using 0");
+        week = 0;
+      }
+    }
+    if (songs.empty()) fw::Notice::show(std::string("No songs: ") + LIST_ID);
   } catch (const fw::AssetError& e) {
     FW_TRACE("error: free-play list not loaded: ", e.id, " (", e.reason, ")");
     fw::Notice::show(std::string("No songs: ") + LIST_ID);
