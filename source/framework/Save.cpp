@@ -84,6 +84,10 @@ bool Save::bind(const std::string& name, const std::string& path) {
   file_ = folder / (name + ".sav");
   bound_ = true;
   writable_ = true;
+  // A writer killed mid-flush leaves its temporary copy and backup link behind; the slot itself is whole.
+  if (const int removed = platform::fs::removeStaleTemporaries(file_); removed > 0) {
+    FW_TRACE("Removed ", removed, " temporary files of unfinished save writes beside ", file_.string());
+  }
 
   if (!platform::fs::exists(file_)) return true;
   std::optional<std::string> text = platform::fs::readFile(file_);

@@ -1,6 +1,8 @@
 #include "framework/Save.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -159,6 +161,31 @@ TEST_F(SaveTest, ADamagedBackupOfADamagedSlotIsMovedAsideToo) {
     if (e.path().filename().string().find(".corrupt-") != std::string::npos) kept.push_back(TempDir::read(e.path()));
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"{also cut", "{cut"}));
+}
+
+// What killed writers leave beside the slot goes when it is bound; a live writer's files and other
+// names stay.
+TEST_F(SaveTest, BindingRemovesTheTemporariesOfDeadWriters) {
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);  // reaped: its id names no process now
+  const std::string d = std::to_string(dead), me = std::to_string(::getpid()), live = "1";  // init runs
+  const std::vector<std::string> stale = {"bopple.sav.tmp-" + d + "-0", "bopple.sav.bak-" + d + "-3",
+                                          "bopple.sav.bak.tmp-" + d + "-1", "bopple.sav.tmp-" + me + "-7"};
+  const std::vector<std::string> kept = {"bopple.sav",          "bopple.sav.bak",
+                                         "bopple.sav.corrupt-5", "bopple.sav.tmp-" + live + "-0",
+                                         "bopple.sav.tmp-x-1",   "other.sav.tmp-" + d + "-0"};
+  dir.write("gorblefinch42/bopple.sav", R"({"v":1})");
+  for (const auto& name : stale) dir.write("gorblefinch42/" + name, "{");
+  for (const auto& name : kept)
+    if (name != "bopple.sav") dir.write("gorblefinch42/" + name, "{");
+  fw::Save save;
+  ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+  EXPECT_EQ(save.data["v"], 1);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filesBeside(), expected);
 }
 
 TEST_F(SaveTest, SlotThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
