@@ -1,5 +1,6 @@
 #include "characters/DialogueBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -54,6 +55,8 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
   if (isTovrinSong(song_)) skin = Skin{"tovrin/TovrinTextBox", "TextBoxOpen", 4};
 
   dialogueList = std::move(lines);
+  // A blank line would be a page with nothing on it to click through; a list of none ends the box at once.
+  std::erase_if(dialogueList, [](const std::string& line) { return CoolUtil::trim(line).empty(); });
   if (!skin) return;
 
   box = std::make_shared<fw::Sprite>(-20, 45);

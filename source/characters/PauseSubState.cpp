@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "framework/G.h"
+#include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "gameplay/HelperFunctions.h"
@@ -161,29 +162,26 @@ void PauseSubState::exitToMenu() {
 
 bool PauseSubState::stepOffset(double delta) {
   namespace fs = platform::fs;
-  const double before = PlayState::songOffset;
-  PlayState::songOffset = before + delta;
+  // The offset lives in its file's name: it moves only together with the song's own file, the one the
+  // song read or created, so a refused rename leaves both as they were and no other file is touched.
+  const double after = PlayState::songOffset + delta;
+  auto refuse = [](const std::string& reason) {
+    fw::Notice::show("Offset not changed: " + reason);
+    return false;
+  };
   const std::string folder = PlayState::songFolder();
-  if (!fs::isSafeName(folder)) {
-    FW_TRACE("Offset file not renamed: the song folder name \"", folder, "\" is not a plain name");
-    return false;
-  }
+  if (!fs::isSafeName(folder)) return refuse("the song folder name \"" + folder + "\" is not a plain name");
+  if (PlayState::songOffsetFile.empty()) return refuse("the song has no offset file");
   const fs::Path dir = fs::currentDirectory() / "assets" / "data" / folder;
-  const fs::Path from = dir / (HelperFunctions::floatToString(before) + ".offset");
-  const fs::Path to = dir / (HelperFunctions::floatToString(PlayState::songOffset) + ".offset");
-  if (!fs::exists(from)) {
-    FW_TRACE("Offset file not renamed: no file ", from.string());
-    return false;
-  }
-  if (fs::exists(to)) {
-    FW_TRACE("Offset file not renamed: ", to.string(), " already exists");
-    return false;
-  }
+  const std::string toName = HelperFunctions::floatToString(after) + ".offset";
+  const fs::Path from = dir / PlayState::songOffsetFile;
+  const fs::Path to = dir / toName;
+  if (!fs::exists(from)) return refuse("no file " + from.string());
+  if (fs::exists(to)) return refuse(to.string() + " already exists");
   std::string error;
-  if (!fs::rename(from, to, &error)) {
-    FW_TRACE("Offset file not renamed: ", error);
-    return false;
-  }
+  if (!fs::rename(from, to, &error)) return refuse(error);
+  PlayState::songOffset = after;
+  PlayState::songOffsetFile = toName;
   return true;
 }
 

@@ -28,6 +28,18 @@ bool isUsableFrames(const fw::Value& value) {
   return value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 1;
 }
 
+bool isUsableScrollSpeed(const fw::Value& value) {
+  if (!value.is_number()) return false;
+  const double speed = value.get<double>();
+  return speed >= BrevEngineData::SCROLL_SPEED_MIN && speed <= BrevEngineData::SCROLL_SPEED_MAX;
+}
+
+// A stored value that no reader can use is put back to its default, and the log says so.
+void repair(fw::Value& data, const char* field, const fw::Value& fallback) {
+  FW_TRACE("Save field ", field, " holds ", data[field].dump(), ", which is out of its range; using ", fallback.dump());
+  data[field] = fallback;
+}
+
 }  // namespace
 
 void BrevEngineData::initSave() {
@@ -51,8 +63,11 @@ void BrevEngineData::initSave() {
   fill("fpsCap", 120);
   if (!isKeptCap(data["fpsCap"])) data["fpsCap"] = 120;
   fill("scrollSpeed", 1);
+  // Below 1 the notes would crawl, stand still or scroll backwards.
+  if (!isUsableScrollSpeed(data["scrollSpeed"])) repair(data, "scrollSpeed", 1);
   fill("npsDisplay", false);
-  if (isMissing(data, "frames") || !isUsableFrames(data["frames"])) data["frames"] = 10;
+  fill("frames", 10);
+  if (!isUsableFrames(data["frames"])) repair(data, "frames", 10);
   fill("accuracyMod", 1);
   fill("watermark", true);
   fill("ghost", true);

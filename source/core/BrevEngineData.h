@@ -5,4 +5,8 @@ class BrevEngineData {
   // Fills in every missing setting, then applies the hit window, the key bindings, the watermark flag and
   // the frame-rate cap. Writes into the slot's data; does not flush.
   static void initSave();
+
+  // The scroll speeds the option steps between; a stored value outside them is reset at start-up.
+  static constexpr double SCROLL_SPEED_MIN = 1;
+  static constexpr double SCROLL_SPEED_MAX = 4;
 };

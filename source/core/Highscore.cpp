@@ -96,4 +96,13 @@ void Highscore::load() {
     return;
   }
   songScores = *it;
+  // A best score that is no number reads as none, so the next score of that song replaces it.
+  for (auto entry = songScores.begin(); entry != songScores.end();) {
+    if (entry->is_number() && std::isfinite(entry->get<double>())) {
+      ++entry;
+      continue;
+    }
+    FW_TRACE("Best score ", entry.key(), " holds ", entry->dump(), ", which is no number; it reads as 0");
+    entry = songScores.erase(entry);
+  }
 }

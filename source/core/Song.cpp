@@ -75,8 +75,14 @@ const fw::Value* Song::array(const fw::Value& record, std::string_view key) {
 
 std::optional<double> Song::validTempo(const fw::Value& record) {
   const auto bpm = number(record, "bpm");
-  if (!bpm || !std::isfinite(*bpm) || *bpm <= 0) return std::nullopt;
+  if (!bpm || !(*bpm >= MIN_BPM && *bpm <= MAX_BPM)) return std::nullopt;
   return bpm;
+}
+
+std::optional<double> Song::validSpeed(const fw::Value& record) {
+  const auto speed = number(record, "speed");
+  if (!speed || !(*speed >= MIN_SPEED && *speed <= MAX_SPEED)) return std::nullopt;
+  return speed;
 }
 
 fw::Value Song::toRecord() const {

@@ -41,8 +41,16 @@ class Song {
   static std::optional<std::string> string(const fw::Value& record, std::string_view key);
   // The array under key, or null.
   static const fw::Value* array(const fw::Value& record, std::string_view key);
-  // A tempo the clock can divide by: a finite number above 0.
+  // The record's "bpm" when it is a usable tempo: from MIN_BPM to MAX_BPM, the range of the editor's
+  // tempo stepper. Outside it a beat lasts a minute or more, or less than a frame, and the clock's
+  // lengths and step counts stop being numbers any timer or counter can hold.
   static std::optional<double> validTempo(const fw::Value& record);
+  static constexpr double MIN_BPM = 1;
+  static constexpr double MAX_BPM = 5000;
+  // The chart's "speed" when it lies in the editor's range of 0.1 to 10; otherwise nullopt.
+  static std::optional<double> validSpeed(const fw::Value& record);
+  static constexpr double MIN_SPEED = 0.1;
+  static constexpr double MAX_SPEED = 10;
   // The record as written in a chart file: {"song": record}.
   fw::Value toRecord() const;
 };

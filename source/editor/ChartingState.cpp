@@ -14,6 +14,7 @@
 #include "Paths.h"
 #include "Section.h"
 #include "PlayState.h"
+#include "PlayableChart.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
@@ -29,6 +30,14 @@ double remap(double v, double a1, double b1, double a2, double b2) { return a2 +
 double fmodKeep(double a, double b) { return b == 0 || !std::isfinite(b) ? a : std::fmod(a, b); }
 
 double num(const fw::Value& v, double fallback = 0) { return v.is_number() ? v.get<double>() : fallback; }
+
+// A note entry's lane (its second number, cut towards zero) when it is one of the grid's 0 to 7, else -1.
+// Checked as a double first: a chart may hold any number there.
+int laneOf(const fw::Value& entry) {
+  if (!entry.is_array() || entry.size() < 2 || !entry[1].is_number()) return -1;
+  const double lane = entry[1].get<double>();
+  return lane > -1 && lane < 8 ? static_cast<int>(lane) : -1;
+}
 
 fw::Value defaultChart() {
   fw::Value s = fw::Value::object();
@@ -125,15 +134,13 @@ fw::Value* ChartingState::selectedNote() const {
 
 std::optional<double> ChartingState::sectionTempo(const fw::Value& sec) {
   if (!Section::changesTempo(sec)) return std::nullopt;
-  const auto bpm = Song::number(sec, "bpm");
-  if (!bpm || !std::isfinite(*bpm) || *bpm <= 0) return std::nullopt;
-  return bpm;
+  return Song::validTempo(sec);
 }
 
 void ChartingState::logBadTempoOnce(int index) {
   if (std::find(loggedBadTempo_.begin(), loggedBadTempo_.end(), index) != loggedBadTempo_.end()) return;
   loggedBadTempo_.push_back(index);
-  FW_TRACE("Section ", index, " changes to a tempo that is not a number above 0; it is ignored");
+  FW_TRACE("Section ", index, " changes to a tempo outside 1 to 5000 BPM; it is ignored");
 }
 
 // ---- set-up ----
@@ -646,9 +653,9 @@ void ChartingState::updateGrid() {
   if (!list) return;
   const double start = sectionStartTime();
   for (const fw::Value& entry : *list) {
-    if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number() || !entry[1].is_number()) continue;
-    const int lane = static_cast<int>(entry[1].get<double>());
-    if (lane < 0 || lane > 7) continue;
+    if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number()) continue;
+    const int lane = laneOf(entry);
+    if (lane < 0) continue;
     const double time = entry[0].get<double>();
     const double sustain = entry.size() > 2 ? num(entry[2]) : 0;
     auto note = std::make_shared<GridNote>(time, lane);
@@ -703,8 +710,8 @@ void ChartingState::deleteNote(const fw::Ref<GridNote>& note) {
     fw::Value& list = (*sec)["sectionNotes"];
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
       const fw::Value& e = list[i];
-      if (!e.is_array() || e.size() < 2 || !e[0].is_number() || !e[1].is_number()) continue;
-      if (e[0].get<double>() != note->strumTime || static_cast<int>(e[1].get<double>()) != note->lane) continue;
+      if (!e.is_array() || e.size() < 2 || !e[0].is_number()) continue;
+      if (e[0].get<double>() != note->strumTime || laneOf(e) != note->lane) continue;
       list.erase(list.begin() + i);
       markDirty();
       if (selected_ && selected_->first == curSection) {
@@ -721,8 +728,8 @@ void ChartingState::selectNote(const fw::Ref<GridNote>& note) {
   if (const fw::Value* list = sec ? Song::array(*sec, "sectionNotes") : nullptr) {
     for (int i = 0; i < static_cast<int>(list->size()); ++i) {
       const fw::Value& e = (*list)[i];
-      if (e.is_array() && e.size() >= 2 && e[0].is_number() && e[1].is_number() &&
-          e[0].get<double>() == note->strumTime && static_cast<int>(e[1].get<double>()) == note->lane)
+      if (e.is_array() && e.size() >= 2 && e[0].is_number() && e[0].get<double>() == note->strumTime &&
+          laneOf(e) == note->lane)
         selected_ = std::make_pair(curSection, i);
     }
   }
@@ -817,7 +824,7 @@ void ChartingState::swapSection() {
   fw::Value* sec = section(curSection);
   if (!sec || !(*sec)["sectionNotes"].is_array()) return;
   for (fw::Value& e : (*sec)["sectionNotes"])
-    if (e.is_array() && e.size() >= 2 && e[1].is_number()) e[1] = (static_cast<int>(e[1].get<double>()) + 4) % 8;
+    if (const int lane = laneOf(e); lane >= 0) e[1] = (lane + 4) % 8;
   markDirty();
   updateGrid();
 }
@@ -1076,6 +1083,8 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::leaveToPlay() {
+  // A chart the play screen cannot play keeps the editor open, with the notice saying why.
+  if (!PlayableChart::check(song())) return;
   lastSection = curSection;
   if (dirty_) autosaveSong();
   if (fw::G::sound.music) {

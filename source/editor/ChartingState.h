@@ -148,7 +148,7 @@ class ChartingState : public MusicBeatState {
   void setInstTime(double ms);
   bool instPlaying() const;
   void pauseTracks();
-  // A section tempo change that the clock can use: changeBPM true and a finite bpm above 0.
+  // A section tempo change that the clock can use: changeBPM true and a usable bpm (Song::validTempo).
   static std::optional<double> sectionTempo(const fw::Value& section);
   void logBadTempoOnce(int index);
 

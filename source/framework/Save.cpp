@@ -17,6 +17,29 @@ std::string serialise(const Value& data) {
   return data.dump(2, ' ', false, Value::error_handler_t::replace) + "\n";
 }
 
+// The fields of a slot's text, or nullopt when it is not a JSON object.
+std::optional<Value> parseSlot(const std::string& text) {
+  try {
+    Value parsed = Value::parse(text);
+    if (parsed.is_object()) return parsed;
+  } catch (const Value::exception&) {
+  }
+  return std::nullopt;
+}
+
+// Renames file to "<name>.corrupt-<ms>" (or "-2", "-3" … when taken); nullopt, with error, when it cannot.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
+  const std::string stem = file.filename().string() + ".corrupt-" + std::to_string(platform::unixTimeMs());
+  for (int n = 1; n < 100; ++n) {
+    std::filesystem::path aside = file.parent_path() / (n == 1 ? stem : stem + "-" + std::to_string(n));
+    if (platform::fs::exists(aside)) continue;
+    if (!platform::fs::rename(file, aside, &error)) return std::nullopt;
+    return aside;
+  }
+  error = "no free name to move it to";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Save::setRoot(const std::filesystem::path& root) { rootOverride = root; }
@@ -61,47 +84,57 @@ bool Save::bind(const std::string& name, const std::string& path) {
   file_ = folder / (name + ".sav");
   bound_ = true;
   writable_ = true;
+  // A writer killed mid-flush leaves its temporary copy and backup link behind; the slot itself is whole.
+  if (const int removed = platform::fs::removeStaleTemporaries(file_); removed > 0) {
+    FW_TRACE("Removed ", removed, " temporary files of unfinished save writes beside ", file_.string());
+  }
 
   if (!platform::fs::exists(file_)) return true;
   std::optional<std::string> text = platform::fs::readFile(file_);
   if (text) {
-    try {
-      Value parsed = Value::parse(*text);
-      if (parsed.is_object()) {
-        data = std::move(parsed);
-        // Compared with what flush would write, so a file in another layout is not rewritten unchanged.
-        written_ = serialise(data);
-        return true;
-      }
-    } catch (const Value::exception&) {
-      // falls through to the quarantine below
+    if (std::optional<Value> parsed = parseSlot(*text)) {
+      data = std::move(*parsed);
+      // Compared with what flush would write, so a file in another layout is not rewritten unchanged.
+      written_ = serialise(data);
+      return true;
     }
   }
 
-  // Unreadable: keep the bytes for the player, start on defaults, and never write over them.
-  std::filesystem::path aside;
-  std::string error;
-  bool moved = false;
-  if (text) {
-    const std::string stem = file_.filename().string() + ".corrupt-" + std::to_string(platform::unixTimeMs());
-    for (int n = 1; n < 100 && !moved; ++n) {
-      aside = file_.parent_path() / (n == 1 ? stem : stem + "-" + std::to_string(n));
-      if (platform::fs::exists(aside)) continue;
-      moved = platform::fs::rename(file_, aside, &error);
-      if (!moved) break;
-    }
-  } else {
-    error = "cannot read it";
-  }
-  if (moved) {
-    lastError_ = "Save slot unreadable, moved to: " + aside.string();
+  // Unreadable: keep the bytes for the player, and never write over them.
+  std::string error = text ? "" : "cannot read it";
+  const std::optional<std::filesystem::path> aside = text ? moveAside(file_, error) : std::nullopt;
+  if (aside) {
+    lastError_ = "Save slot unreadable, moved to: " + aside->string();
   } else {
     // It stays where it is, so this slot must not replace it.
     writable_ = false;
     lastError_ = "Save slot unreadable, left in place: " + file_.string() + " (" + error + ")";
   }
+  restoreBackup();
   Notice::show(lastError_);
   return true;
+}
+
+void Save::restoreBackup() {
+  std::filesystem::path backup = file_;
+  backup += ".bak";
+  if (!platform::fs::exists(backup)) return;
+  const std::optional<std::string> text = platform::fs::readFile(backup);
+  if (std::optional<Value> parsed = text ? parseSlot(*text) : std::nullopt) {
+    // The slot as it was one flush earlier. Nothing was written from it yet, so the first flush writes it.
+    data = std::move(*parsed);
+    written_.clear();
+    lastError_ += "; loaded its backup " + backup.string();
+    return;
+  }
+  // A damaged backup is kept aside too: the next flush would otherwise replace it with a slot of defaults.
+  std::string error;
+  if (const std::optional<std::filesystem::path> aside = text ? moveAside(backup, error) : std::nullopt) {
+    lastError_ += "; its backup is unreadable too, moved to: " + aside->string();
+  } else {
+    writable_ = false;
+    lastError_ += "; its backup is unreadable too, left in place: " + backup.string();
+  }
 }
 
 bool Save::flush() {

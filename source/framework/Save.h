@@ -1,7 +1,8 @@
 #pragma once
 // The save slot: a named JSON document in the user's data folder. Missing and null fields stay distinct.
 // flush() writes only after a change, atomically, keeping the previous file as "<file>.bak". A file that
-// does not parse is moved aside as "<file>.corrupt-<ms>" (never overwritten) and the slot starts empty.
+// does not parse is moved aside as "<file>.corrupt-<ms>" (never overwritten) and the slot starts from its
+// backup when that parses, else empty (a damaged backup is moved aside too, so no flush replaces it).
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,7 @@ class Save {
 
  private:
   void unbind();
+  void restoreBackup();  // after a failed load
   bool bound_ = false;
   bool writable_ = false;  // false while a file we could not read or move aside sits at file_
   std::string name_;

@@ -79,12 +79,16 @@ Sound& Sound::loadClip(std::shared_ptr<platform::AudioClip> clip, bool looped_, 
 
 void Sound::play(bool forceRestart, float startTime) {
   if (destroyed_) return;
-  completed_ = false;
   if (!voice_) {
+    // An empty sound "plays" for no time and completes at the next update, once per load or forced
+    // restart: callers that play() it again to keep it going (a resync) must not end it again.
+    if (completed_ && !forceRestart) return;
+    completed_ = false;
     paused_ = false;
-    silentRun_ = true;  // an empty sound "plays" for no time and completes at the next update
+    silentRun_ = true;
     return;
   }
+  completed_ = false;
   if (forceRestart) {
     voice_->stop();
     paused_ = false;

@@ -1,6 +1,7 @@
 #include "framework/Timer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "framework/G.h"
@@ -10,6 +11,11 @@ namespace fw {
 
 Ref<Timer> Timer::start(float time, Callback onComplete, int loops, TimerManager* manager) {
   auto timer = std::make_shared<Timer>();
+  // An interval that is no finite number would never (or always) be reached: it fires at the next step.
+  if (!std::isfinite(time)) {
+    FW_TRACE("error: timer interval ", time, " is no finite number; it fires at the next step");
+    time = 0;
+  }
   timer->time = time;
   timer->loops = loops < 0 ? 0 : loops;
   timer->onComplete = std::move(onComplete);
@@ -18,7 +24,7 @@ Ref<Timer> Timer::start(float time, Callback onComplete, int loops, TimerManager
 }
 
 void Timer::reset(float newTime) {
-  if (newTime >= 0) time = newTime;
+  if (newTime >= 0 && std::isfinite(newTime)) time = newTime;
   elapsedTime = 0;
   elapsedLoops = 0;
   finished = false;

@@ -125,6 +125,16 @@ class AngleTween : public Tween {
 
 template <typename T>
 Ref<Tween> setUp(Ref<T> tween, float duration, TweenOptions options) {
+  // Times that are no finite number would leave the tween waiting forever or make its values NaN: a
+  // duration becomes 0 (the tween ends at its next update), a delay none.
+  auto finite = [](float& seconds, const char* what) {
+    if (std::isfinite(seconds)) return;
+    FW_TRACE("error: tween ", what, " ", seconds, " is no finite number; using 0");
+    seconds = 0;
+  };
+  finite(duration, "duration");
+  finite(options.startDelay, "start delay");
+  finite(options.loopDelay, "loop delay");
   tween->duration = duration;
   tween->options = std::move(options);
   return G::tweens.add(tween);

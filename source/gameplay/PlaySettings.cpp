@@ -44,5 +44,6 @@ double PlaySettings::noteSpeed() {
   // A missing field would leave the notes standing still; it means the chart's speed as 1 does.
   std::optional<double> saved = scrollSpeed();
   if (saved && *saved != 1) return *saved;
-  return Song::number(PlayState::SONG, "speed").value_or(1);
+  // A chart speed out of range would stop the notes, run them backwards or past every number.
+  return Song::validSpeed(PlayState::SONG).value_or(1);
 }

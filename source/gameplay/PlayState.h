@@ -70,8 +70,14 @@ class PlayState : public MusicBeatState {
   static inline double timeCurrently = 0;
   static inline double timeCurrentlyR = 0;
   static inline double songOffset = 0;
+  // The name of the offset file songOffset was read from or created as ("" when none): the one file the
+  // pause menu's offset steps rename. Not listed by name.
+  static inline std::string songOffsetFile;
   static inline std::shared_ptr<ModchartState> luaModchart;
   static inline double songRate = 1.5;
+
+  // The most sustain pieces one hold gets (over ten minutes of steps at 100 BPM).
+  static constexpr int MAX_SUSTAIN_PIECES = 4096;
 
   // ---- Instance fields, in declaration order -------------------------------------------------------
   bool halloweenLevel = false;
@@ -249,6 +255,9 @@ class PlayState : public MusicBeatState {
   void loadNextStorySong();
   void endStoryWeek(bool saveWeek);
   static void playMenuMusic();
+  // A chart the play screen cannot play (entered past every menu's check, or changed on disk since):
+  // the notice, and back to where the song was picked from, with nothing saved.
+  void refuseChart(const std::string& failure);
   void countdownTick();
   void deathSequence();
   void notePass(const fw::Ref<Note>& daNote);
@@ -268,6 +277,7 @@ class PlayState : public MusicBeatState {
   static constexpr const char* SING_ANIMS[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 
   int countdownTicks_ = 0;
+  bool refused_ = false;  // refuseChart ran: nothing of the song was built, and no frame runs
   // Every note made for this song, so a chain's predecessor stays readable after it is hit and removed.
   std::vector<fw::Ref<Note>> allNotes_;
   fw::Ref<fw::Basic> dialogueBox_;

@@ -11,6 +11,7 @@
 #include "framework/Trace.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "gameplay/ScreenExits.h"
 #include "platform/Clock.h"
 #include "modcharts/ModchartState.h"
@@ -21,7 +22,7 @@ bool Replay::SaveReplay(const std::vector<double>& notearray) {
   record.songName = Paths::toLowerCase(song);
   record.songDiff = PlayState::storyDifficulty;
   const std::optional<double> saved = PlaySettings::number("scrollSpeed");
-  record.noteSpeed = saved && *saved > 1 ? *saved : Song::number(PlayState::SONG, "speed").value_or(1);
+  record.noteSpeed = saved && *saved > 1 ? *saved : Song::validSpeed(PlayState::SONG).value_or(1);
   record.isDownscroll = PlaySettings::flag("downscroll");
   record.songNotes = notearray;
   record.timestamp = currentTimestamp();
@@ -38,6 +39,10 @@ bool Replay::SaveReplay(const std::vector<double>& notearray) {
 }
 
 void PlayState::endSong() {
+  // The end of a song happens once: a second completion (or a script's call) must not save a second
+  // replay and score, or skip the next story song.
+  if (endingSong) return;
+  endingSong = true;
   // A playback's settings were never written to the slot, so nothing is put back; it saves no score.
   const bool playback = loadRep;
   if (playback) {
@@ -100,12 +105,9 @@ void PlayState::loadNextStorySong() {
     fw::G::sound.play(Paths::sound("Lights_Shut_off"));
   }
 
-  SongData chart;
-  try {
-    chart = Song::loadFromJson(fileName + difficulty, next);
-  } catch (const fw::AssetError& error) {
+  std::optional<SongData> chart = PlayableChart::load(fileName + difficulty, next);
+  if (!chart) {
     // The week cannot go on: back to the story menu, keeping the scores saved so far.
-    fw::Notice::show("Chart not loaded: " + std::string(error.what()));
     playMenuMusic();
     ScreenExits::storyMenu();
     return;
@@ -114,7 +116,7 @@ void PlayState::loadNextStorySong() {
   fw::State::skipNextTransIn = true;
   fw::State::skipNextTransOut = true;
   prevCamFollow = camFollow;
-  SONG = std::move(chart);
+  SONG = std::move(*chart);
   if (fw::G::sound.music) fw::G::sound.music->stop();
   ScreenExits::enterPlay();
 }

@@ -63,9 +63,8 @@ void PlayState::beatHit() {
     if (index >= 0 && index < static_cast<int>(sections->size()) && (*sections)[index].is_object()) {
       const fw::Value& section = (*sections)[index];
       if (Song::boolean(section, "changeBPM").value_or(false)) {
-        // A tempo the clock cannot divide by is left out, as the tempo map leaves it out.
-        const std::optional<double> bpm = Song::number(section, "bpm");
-        if (bpm && std::isfinite(*bpm) && *bpm > 0) Conductor::changeBPM(*bpm);
+        // A tempo outside the usable range is left out, as the tempo map leaves it out.
+        if (const std::optional<double> bpm = Song::validTempo(section)) Conductor::changeBPM(*bpm);
       }
       if (Song::boolean(section, "mustHitSection").value_or(false) && !gfOpponent) dad->dance();
     }

@@ -18,7 +18,9 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/MainMenuState.h"
 #include "platform/Files.h"
 
@@ -55,10 +57,13 @@ void PlayState::create() {
     try {
       SONG = Song::loadFromJson("tutorial");
     } catch (const fw::AssetError& error) {
-      fw::Notice::show("Chart not loaded: " + error.id);
-      MusicBeatState::create();
+      refuseChart("Chart not loaded: " + error.id + " (" + error.reason + ")");
       return;
     }
+  }
+  if (std::optional<std::string> failure = PlayableChart::problem(SONG)) {
+    refuseChart(*failure);
+    return;
   }
 
   if (std::optional<double> cap = PlaySettings::number("fpsCap"); cap && *cap > 290) {
@@ -119,6 +124,9 @@ void PlayState::create() {
     const std::string path = Paths::txt(folder + "/" + folder + "Dialogue");
     try {
       dialogue = CoolUtil::coolTextFile(path);
+      if (std::all_of(dialogue.begin(), dialogue.end(), [](const std::string& line) { return line.empty(); })) {
+        FW_TRACE("Dialogue file is empty: ", path);
+      }
     } catch (const fw::AssetError& error) {
       // Without its lines the story intro goes straight to the countdown.
       FW_TRACE("No dialogue: ", error.what());
@@ -410,4 +418,22 @@ void PlayState::buildSongPositionBar(double range) {
   nameText->setCamera(camHUD);
   songPosBG->setCamera(camHUD);
   songPosBar->setCamera(camHUD);
+}
+
+void PlayState::refuseChart(const std::string& failure) {
+  refused_ = true;
+  fw::Notice::show(failure);
+  // Leaving play for a menu ends a playback and an offset test, as every other exit does.
+  loadRep = false;
+  if (offsetTesting) {
+    offsetTesting = false;
+    playMenuMusic();
+    ScreenExits::optionsMenu();
+  } else if (isStoryMode) {
+    playMenuMusic();
+    ScreenExits::storyMenu();
+  } else {
+    ScreenExits::freeplay();
+  }
+  MusicBeatState::create();
 }

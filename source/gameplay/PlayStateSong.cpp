@@ -8,6 +8,7 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "core/Section.h"
+#include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/HelperFunctions.h"
@@ -38,6 +39,26 @@ std::optional<double> offsetFromName(const std::string& name) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+// The song's end as the play screen meets it: the instrumental's length, or nullopt when it is not known.
+std::optional<double> instrumentalLength(const std::string& song) {
+  const std::string id = Paths::inst(song);
+  if (!fw::Assets::exists(id, fw::AssetType::MUSIC)) return std::nullopt;
+  const auto clip = fw::Assets::getAudio(id, fw::Assets::typeOf(id) == fw::AssetType::MUSIC);
+  if (!clip || !(clip->lengthMs() > 0)) return std::nullopt;
+  return clip->lengthMs();
+}
+
+// How many sustain pieces a hold of this length gets, one a step. A hold stops at the song's end, where
+// the song stops, and never has more than MAX_SUSTAIN_PIECES, so no chart value can make loading take
+// more time or memory than the song itself needs. Computed in double and bounded before it becomes an int.
+int sustainPieces(double sustain, double time, double step, std::optional<double> songEnd) {
+  if (!(step > 0) || !(sustain > 0)) return 0;
+  double pieces = std::floor(sustain / step);
+  if (songEnd) pieces = std::min(pieces, std::ceil((*songEnd - time) / step));
+  pieces = std::min(pieces, static_cast<double>(PlayState::MAX_SUSTAIN_PIECES));
+  return pieces > 0 ? static_cast<int>(pieces) : 0;
+}
+
 bool isPixelSkin() { return Song::string(PlayState::SONG, "noteStyle") == std::optional<std::string>("pixel"); }
 
 // A note entry the generation can use: two or three finite numbers with a lane from 0 to 7.
@@ -56,6 +77,7 @@ void PlayState::readSongOffset(const std::string& folder) {
   namespace fs = platform::fs;
   // Each song is timed from 0 unless its own file says otherwise; no earlier song's value carries over.
   songOffset = 0;
+  songOffsetFile.clear();
   if (!fs::isSafeName(folder)) {
     FW_TRACE("Offset file not read: the song folder name \"", folder, "\" is not a plain name");
     return;
@@ -79,11 +101,15 @@ void PlayState::readSongOffset(const std::string& folder) {
     }
     FW_TRACE("Found offset file: ", dirText, name);
     songOffset = *value;
+    songOffsetFile = name;
     return;
   }
   FW_TRACE("Offset file not found. Creating one @: ", dirText);
   std::string error;
-  if (!fs::writeAtomic(dir / (HelperFunctions::floatToString(songOffset) + ".offset"), "", false, &error)) {
+  const std::string name = HelperFunctions::floatToString(songOffset) + ".offset";
+  if (fs::writeAtomic(dir / name, "", false, &error)) {
+    songOffsetFile = name;
+  } else {
     FW_TRACE("Offset file not created: ", error);
   }
 }
@@ -105,6 +131,7 @@ void PlayState::generateSong(const std::string& dataPath) {
   add(notes);
 
   readSongOffset(folder);
+  const std::optional<double> songEnd = instrumentalLength(curSong);
 
   const double globalOffset = PlaySettings::number("offset").value_or(0);
   const double step = Conductor::stepCrochet;
@@ -134,7 +161,7 @@ void PlayState::generateSong(const std::string& dataPath) {
         unspawnNotes.push_back(head);
         allNotes_.push_back(head);
 
-        const int pieces = step > 0 ? static_cast<int>(std::floor(head->sustainLength / step)) : 0;
+        const int pieces = sustainPieces(head->sustainLength, time, step, songEnd);
         for (int k = 0; k < pieces; ++k) {
           auto piece = std::make_shared<Note>(time + step * k + step, lane, unspawnNotes.back(), true);
           piece->scrollFactor.set(0, 0);

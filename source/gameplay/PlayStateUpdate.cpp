@@ -42,6 +42,7 @@ std::optional<bool> cheerRule(const std::string& song, int b) {
 }  // namespace
 
 void PlayState::update(float elapsed) {
+  if (refused_) return;  // nothing was built; the switch away is pending
   // Dead with no game-over screen to open yet: the song has stopped and the screen stands still.
   if (paused && boyfriend && boyfriend->stunned && !subState) return;
 

@@ -15,6 +15,7 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -27,6 +28,8 @@ std::vector<std::string> splitColons(const std::string& line) {
   parts.push_back(line.substr(start));
   return parts;
 }
+
+bool isWeekLibrary(int week) { return fw::Assets::libraryPaths().count("week" + std::to_string(week)) > 0; }
 
 }  // namespace
 
@@ -80,7 +83,23 @@ void FreeplayState::addWeek(const std::vector<std::string>& songList, int weekNu
 
 void FreeplayState::create() {
   try {
-    for (const std::string& line : CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"))) songs.push_back(parseLine(line));
+    int number = 0;
+    for (const std::string& line : CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"))) {
+      ++number;
+      // A blank line names no song (an empty file is one): it would be a row that cannot be played.
+      if (line.empty()) {
+        FW_TRACE("Skipping blank line ", number, " of ", LIST_ID);
+        continue;
+      }
+      songs.push_back(parseLine(line));
+      // The week picks the song's asset library; one without a library falls back to the tutorial's,
+      // as entering play would otherwise fail on it.
+      if (int& week = songs.back().week; week < 0 || (week > 0 && !isWeekLibrary(week))) {
+        FW_TRACE("Line ", number, " of ", LIST_ID, " names week ", week, ", which is no week; using 0");
+        week = 0;
+      }
+    }
+    if (songs.empty()) fw::Notice::show(std::string("No songs: ") + LIST_ID);
   } catch (const fw::AssetError& e) {
     FW_TRACE("error: free-play list not loaded: ", e.id, " (", e.reason, ")");
     fw::Notice::show(std::string("No songs: ") + LIST_ID);
@@ -146,23 +165,6 @@ void FreeplayState::update(float elapsed) {
   if (input.ACCEPT()) startSong();
 }
 
-std::optional<SongData> FreeplayState::loadPlayableChart(const std::string& chartName, const std::string& folder,
-                                                         const std::string& songName) {
-  std::string failure;
-  SongData chart;
-  try {
-    chart = Song::loadFromJson(chartName, folder);
-  } catch (const fw::AssetError& e) {
-    failure = "Chart not loaded: " + e.id + " (" + e.reason + ")";
-  }
-  if (failure.empty() && !fw::Assets::exists(Paths::inst(songName), fw::AssetType::MUSIC))
-    failure = "Song audio missing: " + Paths::inst(songName);
-  if (failure.empty()) return chart;
-  fw::G::sound.play(Paths::sound("cancelMenu"));
-  fw::Notice::show(failure);
-  return std::nullopt;
-}
-
 void FreeplayState::startSong() {
   if (songs.empty()) return;
   const SongMetadata& song = songs[static_cast<std::size_t>(curSelected)];
@@ -170,7 +172,7 @@ void FreeplayState::startSong() {
   const std::string chartName = Highscore::formatSong(Highscore::scoreKeyName(song.songName), curDifficulty);
   FW_TRACE(folder);
   FW_TRACE(chartName);
-  auto chart = loadPlayableChart(chartName, folder, song.songName);
+  auto chart = PlayableChart::load(chartName, folder);
   if (!chart) return;
   PlayState::SONG = std::move(*chart);
   PlayState::isStoryMode = false;

@@ -41,10 +41,6 @@ class FreeplayState : public MusicBeatState {
   static SongMetadata parseLine(const std::string& line);
   // The week field as an integer: leading digits (blanks and a sign allowed) or hexadecimal after "0x".
   static int parseWeek(const std::string& text);
-  // The chart of a song name at a difficulty, checked together with its instrumental before anything
-  // changes; nullopt after the cancel sound and a notice.
-  static std::optional<SongData> loadPlayableChart(const std::string& chartName, const std::string& folder,
-                                                   const std::string& songName);
 
   static constexpr const char* LIST_ID = "data/freeplaySonglist.txt";
 };

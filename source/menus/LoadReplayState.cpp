@@ -9,7 +9,7 @@
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
-#include "menus/FreeplayState.h"
+#include "gameplay/PlayableChart.h"
 #include "options/OptionsMenu.h"
 #include "platform/Files.h"
 
@@ -135,7 +135,7 @@ void LoadReplayState::startReplay() {
   }
   const std::string song = Paths::toLowerCase(replay->replay.songName);
   const std::string folder = Paths::songFolderName(song);
-  auto chart = FreeplayState::loadPlayableChart(Highscore::formatSong(folder, replay->replay.songDiff), folder, song);
+  auto chart = PlayableChart::load(Highscore::formatSong(folder, replay->replay.songDiff), folder);
   if (!chart) return;
 
   PlayState::rep = replay;

@@ -7,11 +7,12 @@
 #include "core/LoadingState.h"
 #include "core/Paths.h"
 #include "framework/G.h"
+#include "framework/Notice.h"
 #include "framework/Timer.h"
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "gameplay/PlayState.h"
-#include "menus/FreeplayState.h"
+#include "gameplay/PlayableChart.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -139,7 +140,9 @@ void StoryMenuState::update(float elapsed) {
   lerpScore = static_cast<int>(std::floor(lerpScore + (intendedScore - lerpScore) * 0.5));
   scoreText->setText("WEEK SCORE:" + std::to_string(lerpScore));
 
-  txtWeekTitle->setText(upper(weekNames[static_cast<std::size_t>(curWeek)]));
+  // The week tables may differ in length (a mod's edit): a week without a name shows none.
+  const auto week = static_cast<std::size_t>(curWeek);
+  txtWeekTitle->setText(upper(week < weekNames.size() ? weekNames[week] : std::string()));
   txtWeekTitle->x = static_cast<float>(fw::G::width) - (txtWeekTitle->width + 10);
 
   difficultySelectors->visible = isUnlocked(curWeek);
@@ -173,9 +176,14 @@ void StoryMenuState::update(float elapsed) {
 void StoryMenuState::selectWeek() {
   if (!isUnlocked(curWeek)) return;
   const std::vector<std::string>& playlist = weekData[static_cast<std::size_t>(curWeek)];
+  if (playlist.empty()) {
+    fw::G::sound.play(Paths::sound("cancelMenu"));
+    fw::Notice::show("Week not started: week " + std::to_string(curWeek) + " has no songs");
+    return;
+  }
   // The chart is named like every other caller names it: song folder name plus difficulty suffix.
   const std::string folder = Paths::songFolderName(playlist.front());
-  auto chart = FreeplayState::loadPlayableChart(folder + difficultySuffix(curDifficulty), folder, playlist.front());
+  auto chart = PlayableChart::load(folder + difficultySuffix(curDifficulty), folder);
   if (!chart) return;
 
   if (!stopspamming) {
@@ -240,9 +248,11 @@ void StoryMenuState::changeWeek(int change) {
 }
 
 void StoryMenuState::updateText() {
-  const auto& characters = weekCharacters[static_cast<std::size_t>(curWeek)];
+  const auto week = static_cast<std::size_t>(curWeek);
+  const std::vector<std::string> none;
+  const auto& characters = week < weekCharacters.size() ? weekCharacters[week] : none;
   for (std::size_t i = 0; i < 3 && i < static_cast<std::size_t>(grpWeekCharacters->length()); ++i)
-    grpWeekCharacters->members[i]->setCharacter(characters[i]);
+    grpWeekCharacters->members[i]->setCharacter(i < characters.size() ? characters[i] : "");
 
   std::string text = "Tracks\n";
   for (const std::string& song : weekData[static_cast<std::size_t>(curWeek)]) text += "\n" + song;

@@ -98,7 +98,11 @@ void TitleState::patchWeekUnlocks() {
 
 std::vector<std::vector<std::string>> TitleState::parseIntroText(const std::string& text) {
   std::vector<std::vector<std::string>> pairs;
-  for (const std::string& line : splitOn(text, "\n")) pairs.push_back(splitOn(line, "--"));
+  for (const std::string& line : splitOn(text, "\n")) {
+    // A blank line (an empty file is one) would show nothing on the intro's beats.
+    if (CoolUtil::trim(line).empty()) continue;
+    pairs.push_back(splitOn(line, "--"));
+  }
   return pairs;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "menus/LoadReplayState.h"
 
 DFJKOption::DFJKOption(Controls& controls) : controls(controls) { display = updateDisplay(); }
@@ -53,24 +54,10 @@ bool OffsetMenu::press() {
   const std::string poop = Highscore::formatSong("Tutorial", 1);
   // The chart and its music are checked before any play-screen setting changes, so a broken pack keeps
   // the player on the options screen with everything as it was.
-  SongData song;
-  try {
-    song = Song::loadFromJson(poop, "Tutorial");
-  } catch (const fw::AssetError& error) {
-    fw::G::sound.play(Paths::sound("cancelMenu"));
-    fw::Notice::show("Cannot start the offset test: " + error.id + " (" + error.reason + ")");
-    return false;
-  }
-  const std::string songName = song.is_object() && song.contains("song") && song["song"].is_string()
-                                   ? song["song"].get<std::string>()
-                                   : "Tutorial";
-  if (!fw::Assets::exists(Paths::inst(songName), fw::AssetType::MUSIC)) {
-    fw::G::sound.play(Paths::sound("cancelMenu"));
-    fw::Notice::show("Cannot start the offset test: no music " + Paths::inst(songName));
-    return false;
-  }
+  std::optional<SongData> song = PlayableChart::load(poop, "Tutorial");
+  if (!song) return false;
 
-  PlayState::SONG = std::move(song);
+  PlayState::SONG = std::move(*song);
   PlayState::isStoryMode = false;
   PlayState::storyDifficulty = 0;
   PlayState::storyWeek = 0;

@@ -177,8 +177,11 @@ bool KeyBindMenu::addKey(const std::string& r) {
   FW_TRACE("[", listed, "]");
 
   const bool reserved = std::find(blacklist.begin(), blacklist.end(), r) != blacklist.end();
-  // A key the bindings cannot hold (no name, or none the controls would bind) is refused the same way.
-  if (reserved || !KeyBinds::keyFromBind(fw::Value(r))) {
+  // A key the bindings cannot hold (no name, none the controls would bind, or another lane's arrow, which
+  // would then drive two lanes) is refused the same way.
+  bool otherArrow = false;
+  for (int i = 0; i < 4; ++i) otherArrow = otherArrow || (i != curSelected && r == KeyBinds::laneArrow(i));
+  if (reserved || otherArrow || !KeyBinds::keyFromBind(fw::Value(r))) {
     keys[curSelected] = tempKey;
     playSound("cancelMenu");
     return false;

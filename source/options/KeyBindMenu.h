@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KeyBinds.h"
 #include "framework/Sprite.h"
 #include "framework/State.h"
 #include "framework/Text.h"
@@ -22,7 +23,7 @@ class KeyBindMenu : public fw::SubState {
   std::array<std::string, 4> keys;
   std::string tempKey;
   // Keys the game keeps for itself: no lane can be bound to them.
-  std::vector<std::string> blacklist = {"ESCAPE", "ENTER", "BACKSPACE", "SPACE"};
+  std::vector<std::string> blacklist = KeyBinds::reservedKeys();
   fw::Ref<fw::Sprite> blackBox;
   fw::Ref<fw::Text> infoText;
   std::string state = "select";

@@ -1,6 +1,7 @@
 #include "ValueOptions.h"
 
 #include "OptionSave.h"
+#include "core/BrevEngineData.h"
 #include "core/Conductor.h"
 #include "gameplay/HelperFunctions.h"
 
@@ -62,8 +63,8 @@ std::string ScrollSpeedOption::getValue() {
 void ScrollSpeedOption::step(double by) {
   // Not rounded: repeated steps may drift off the tenth, and the info line rounds for display.
   double speed = optionsave::number("scrollSpeed", 1) + by;
-  if (speed < 1) speed = 1;
-  if (speed > 4) speed = 4;
+  if (speed < BrevEngineData::SCROLL_SPEED_MIN) speed = BrevEngineData::SCROLL_SPEED_MIN;
+  if (speed > BrevEngineData::SCROLL_SPEED_MAX) speed = BrevEngineData::SCROLL_SPEED_MAX;
   optionsave::setNumber("scrollSpeed", speed);
 }
 

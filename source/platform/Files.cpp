@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Files.h"
@@ -153,6 +155,41 @@ bool rename(const Path& from, const Path& to, std::string* error) {
 bool remove(const Path& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec) && !ec;
+}
+
+namespace {
+
+// The writer's process id in "<tag>-<pid>-<n>", when rest is exactly that for one of the tags.
+std::optional<unsigned long> temporaryWriter(std::string_view rest) {
+  for (std::string_view tag : {"tmp-", "bak-", "bak.tmp-"}) {
+    if (!rest.starts_with(tag)) continue;
+    std::string_view numbers = rest.substr(tag.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == numbers.size()) continue;
+    const auto digits = [](std::string_view text) {
+      return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!digits(pid) || !digits(numbers.substr(dash + 1)) || pid.size() > 10) continue;
+    return std::stoul(std::string(pid));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const Path& path) {
+  const std::u8string file = path.filename().u8string();
+  const std::string prefix = std::string(reinterpret_cast<const char*>(file.data()), file.size()) + ".";
+  int removed = 0;
+  for (const std::string& name : listDirectory(path.parent_path().empty() ? Path(".") : path.parent_path())) {
+    if (!name.starts_with(prefix)) continue;
+    const std::optional<unsigned long> writer = temporaryWriter(std::string_view(name).substr(prefix.size()));
+    if (!writer || (*writer != currentProcessId() && processRunning(*writer))) continue;
+    const std::u8string utf8(reinterpret_cast<const char8_t*>(name.data()), name.size());
+    if (fs::remove(path.parent_path() / Path(utf8))) ++removed;
+  }
+  return removed;
 }
 
 Path currentDirectory() {

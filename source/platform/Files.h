@@ -14,6 +14,14 @@ std::optional<std::string> readFile(const Path& path);
 // Temporary file in the same folder, fsync, rename over the target. With keepBackup the previous file
 // is kept as "<name>.bak". Returns false and sets error on failure; the old file is then untouched.
 bool writeAtomic(const Path& path, const std::string& data, bool keepBackup = false, std::string* error = nullptr);
+// Removes what a writeAtomic of path left behind when its process was killed mid-write:
+// "<name>.tmp-<pid>-<n>", "<name>.bak-<pid>-<n>" and the backup's own "<name>.bak.tmp-<pid>-<n>", of
+// processes no longer running and of this one (which writes nothing while it calls this). Returns the
+// number removed.
+int removeStaleTemporaries(const Path& path);
+// Whether a process of this id runs now, and this process's id (for the temporaries' names).
+bool processRunning(unsigned long pid);
+unsigned long currentProcessId();
 bool exists(const Path& path);
 bool isDirectory(const Path& path);
 // Size in bytes of a file (links followed); nullopt when it is no readable regular file.

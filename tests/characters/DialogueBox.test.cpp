@@ -89,15 +89,26 @@ TEST(DialogueBox, AOneLineScriptEndsAfterOnePress) {
   EXPECT_EQ(finishes, 1);
 }
 
+// No lines, or only blank ones (an empty file reads as one blank line): no page to click through.
 TEST(DialogueBox, WithoutLinesItHandsBackOnItsFirstUpdate) {
+  const std::vector<std::vector<std::string>> scripts = {{}, {""}, {"", "  ", "\t"}};
+  for (const auto& lines : scripts) {
+    PLAY_HARNESS_OR_SKIP(h);
+    int finishes = 0;
+    auto box = showBox(*h, "senpai", "school", lines, &finishes);
+    h->step();
+    EXPECT_EQ(finishes, 1) << lines.size();
+    h->runUntil([] { return false; }, 2);
+    press(*h);
+    EXPECT_EQ(finishes, 1) << lines.size();
+  }
+}
+
+TEST(DialogueBox, BlankLinesBetweenLinesAreNoPages) {
   PLAY_HARNESS_OR_SKIP(h);
   int finishes = 0;
-  auto box = showBox(*h, "senpai", "school", {}, &finishes);
-  h->step();
-  EXPECT_EQ(finishes, 1);
-  h->runUntil([] { return false; }, 2);
-  press(*h);
-  EXPECT_EQ(finishes, 1);
+  auto box = showBox(*h, "senpai", "school", {":dad:one", "", ":bf:two"}, &finishes);
+  EXPECT_EQ(box->dialogueList.size(), 2u);
 }
 
 TEST(DialogueBox, TheBoxIsEnlargedExceptOnCloudsville) {

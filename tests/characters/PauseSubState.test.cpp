@@ -9,6 +9,7 @@
 
 #include "characters/Boyfriend.h"
 #include "core/Conductor.h"
+#include "framework/Notice.h"
 #include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
 #include "menus/Alphabet.h"
@@ -217,23 +218,46 @@ TEST(PauseSubState, AcceptWithAnOffsetStepActsOnTheRebuiltMenu) {
   EXPECT_EQ(offsetFiles(), std::vector<std::string>{"1.offset"});
 }
 
-TEST(PauseSubState, ARenameThatCannotHappenIsSkippedAndLogged) {
+// A step whose rename cannot happen leaves the offset and every file as they were, and says so; no step
+// renames a file other than the song's own.
+TEST(PauseSubState, ARefusedRenameKeepsTheOffsetAndTouchesNoOtherFile) {
+  struct Case {
+    const char* setUp;  // what changes in the folder after the song read its 0.offset
+    std::vector<std::string> files;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"remove", {}, "Offset not changed: no file "},
+      {"unrelated", {"0.offset", "1.offset"}, "Offset not changed: "},
+  };
+  for (const Case& c : cases) {
+    PLAY_HARNESS_OR_SKIP(h);
+    auto [play, pause] = pauseTutorial(*h);
+    ASSERT_TRUE(pause);
+    if (std::string(c.setUp) == "remove") stdfs::remove(offsetFolder() / "0.offset");
+    if (std::string(c.setUp) == "unrelated") std::ofstream(offsetFolder() / "1.offset");
+    for (int i = 0; i < 2; ++i) {
+      press(*h, fw::Key::RIGHT);
+      EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << c.setUp;
+      EXPECT_EQ(offsetFiles(), c.files) << c.setUp;
+      EXPECT_EQ(fw::Notice::current().rfind(c.notice, 0), 0u) << fw::Notice::current();
+    }
+    EXPECT_EQ(pause->perSongOffset->text(),
+              "Additive Offset (Left, Right): 0 - Description - Adds value to global offset, per song.");
+  }
+}
+
+// The file renamed is the one the song read, whatever way its name writes the number.
+TEST(PauseSubState, TheStepRenamesTheFileTheSongRead) {
   PLAY_HARNESS_OR_SKIP(h);
+  stdfs::create_directories(offsetFolder());
+  std::ofstream(offsetFolder() / "2.50.offset");
   auto [play, pause] = pauseTutorial(*h);
   ASSERT_TRUE(pause);
-  testsupport::TraceCapture trace;
-  // The file of the old name is gone: nothing is created, the offset still moves.
-  stdfs::remove(offsetFolder() / "0.offset");
+  ASSERT_DOUBLE_EQ(PlayState::songOffset, 2.5);
   press(*h, fw::Key::RIGHT);
-  EXPECT_DOUBLE_EQ(PlayState::songOffset, 1);
-  EXPECT_TRUE(offsetFiles().empty());
-  EXPECT_TRUE(trace.contains("Offset file not renamed"));
-  // A file of the new name is kept as it is.
-  std::ofstream(offsetFolder() / "1.offset");
-  std::ofstream(offsetFolder() / "2.offset");
-  press(*h, fw::Key::RIGHT);
-  EXPECT_EQ(offsetFiles(), (std::vector<std::string>{"1.offset", "2.offset"}));
-  EXPECT_DOUBLE_EQ(PlayState::songOffset, 2);
+  EXPECT_DOUBLE_EQ(PlayState::songOffset, 3.5);
+  EXPECT_EQ(offsetFiles(), std::vector<std::string>{"3.5.offset"});
 }
 
 }  // namespace

@@ -85,6 +85,26 @@ TEST_F(BrevEngineDataTest, SafeFramesThatGiveNoWindowReset) {
   }
 }
 
+TEST_F(BrevEngineDataTest, ScrollSpeedsOutsideTheOptionsRangeResetWithALogLine) {
+  const struct {
+    fw::Value stored;
+    fw::Value kept;
+  } cases[] = {{1, 1},      {2.5, 2.5}, {4, 4},       {0, 1},    {-2, 1},      {0.5, 1},
+               {4.5, 1},    {1e300, 1}, {"fast", 1},  {true, 1}, {nullptr, 1}};
+  for (const auto& c : cases) {
+    PlayerSettings::reset();
+    save.data() = {{"scrollSpeed", c.stored}};
+    testsupport::TraceCapture lines;
+    BrevEngineData::initSave();
+    EXPECT_EQ(save.data()["scrollSpeed"], c.kept) << c.stored.dump();
+    const bool repaired = c.stored != c.kept && !c.stored.is_null();
+    EXPECT_EQ(lines.contains("Save field scrollSpeed holds " + c.stored.dump() +
+                             ", which is out of its range; using 1"),
+              repaired)
+        << c.stored.dump();
+  }
+}
+
 TEST_F(BrevEngineDataTest, AppliesTheCapAndTheBindings) {
   testsupport::HeadlessGame headless{[] { return std::make_shared<fw::State>(); }};
   Main main;

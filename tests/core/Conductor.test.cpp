@@ -61,7 +61,8 @@ TEST(Conductor, TempoMapHoldsOnlyChanges) {
 
 TEST(Conductor, TempoMapIgnoresChangesWithoutAUsableTempo) {
   testsupport::TraceCapture trace;
-  const fw::Value bad[] = {fw::Value(), fw::Value(0), fw::Value(-120), fw::Value("120"), fw::Value(std::numeric_limits<double>::infinity())};
+  const fw::Value bad[] = {fw::Value(), fw::Value(0), fw::Value(-120), fw::Value("120"), fw::Value(std::numeric_limits<double>::infinity()),
+                           fw::Value(1e-300), fw::Value(1e300)};
   for (const fw::Value& bpm : bad) {
     fw::Value song = chart(150, {section(16), section(16, 150, true), section(16), section(16, 100, true)});
     if (bpm.is_null())

@@ -76,6 +76,15 @@ TEST_F(HighscoreTest, LoadTakesOnlyAMap) {
   EXPECT_TRUE(trace.contains("songScores is not a map"));
   EXPECT_EQ(Highscore::getScore("Bopeebo", 1), 0);
 
+  // Entries that are no number read as no score, with a log line; the others stay.
+  save.data()["songScores"] = {{"Bopeebo", "lots"}, {"South", 300}, {"Fresh", nullptr}, {"Dadbattle", {1}}};
+  Highscore::load();
+  EXPECT_EQ(Highscore::songScores, fw::Value({{"South", 300}}));
+  EXPECT_TRUE(trace.contains("Best score Bopeebo holds \"lots\", which is no number; it reads as 0"));
+  EXPECT_EQ(Highscore::getScore("Bopeebo", 1), 0);
+  Highscore::saveScore("Bopeebo", 10, 1);
+  EXPECT_EQ(save.onDisk()["songScores"]["Bopeebo"], 10);
+
   Highscore::songScores = {{"kept", 1}};
   save.data().erase("songScores");
   Highscore::load();

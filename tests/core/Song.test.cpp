@@ -78,6 +78,11 @@ TEST(Song, ParseRefusesWhatIsNotAChart) {
       {"{\"song\":{\"bpm\":0}}", "no valid tempo"},
       {"{\"song\":{\"bpm\":-5}}", "no valid tempo"},
       {"{\"song\":{\"bpm\":\"120\"}}", "no valid tempo"},
+      // Finite but unusable: a beat of 6e301 ms, or of less than a microsecond.
+      {"{\"song\":{\"bpm\":1e-300}}", "no valid tempo"},
+      {"{\"song\":{\"bpm\":0.5}}", "no valid tempo"},
+      {"{\"song\":{\"bpm\":5001}}", "no valid tempo"},
+      {"{\"song\":{\"bpm\":1e300}}", "no valid tempo"},
       {std::string(100000, '[') + std::string(100000, ']'), "no \"song\" object"},
   };
   for (const auto& c : cases) {

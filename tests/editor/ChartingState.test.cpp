@@ -250,6 +250,18 @@ TEST_F(ChartingStateTest, CopyClearAndSwapWorkOnTheShownSection) {
   EXPECT_EQ(notesOf(1).size(), 2u);
 }
 
+// Lanes no grid column has, however large, are drawn nowhere and left as they are (no int overflow).
+TEST_F(ChartingStateTest, LanesOutsideTheGridAreLeftAlone) {
+  open(chartWith({sectionWith(fw::Value::array({note(0, 1), fw::Value::array({100, 1e300, 0}),
+                                                fw::Value::array({200, -1e300, 0}), note(300, 9)}))}));
+  EXPECT_EQ(ed->curRenderedNotes->length(), 1);
+  ed->swapSection();
+  EXPECT_EQ(notesOf(0)[0], note(0, 5));
+  EXPECT_EQ(notesOf(0)[1][1], 1e300);
+  EXPECT_EQ(notesOf(0)[2][1], -1e300);
+  EXPECT_EQ(notesOf(0)[3], note(300, 9));
+}
+
 TEST_F(ChartingStateTest, SectionKeysMoveWithinTheChart) {
   open(chartWith({sectionWith(fw::Value::array()), sectionWith(fw::Value::array())}));
   // Three sections with the one appended on opening.
@@ -477,6 +489,21 @@ TEST_F(ChartingStateTest, HoldingWMovesBackSevenHundredMsASecond) {
   hg->key(EventType::KeyUp, fw::Key::W);
   hg->steps(2);
   EXPECT_GE(fw::G::sound.music->time(), 0);
+}
+
+TEST_F(ChartingStateTest, EnterKeepsTheEditorForAChartThePlayScreenCannotPlay) {
+  for (const char* song : {"No Audio Song", "../../x"}) {
+    fw::Value chart = chartWith({sectionWith(fw::Value::array())});
+    chart["song"] = song;
+    open(chart);
+    hg->key(EventType::KeyDown, fw::Key::ENTER);
+    hg->steps(2);
+    hg->key(EventType::KeyUp, fw::Key::ENTER);
+    EXPECT_FALSE(fw::G::requestedState) << song;
+    EXPECT_EQ(fw::G::state, ed) << song;
+    EXPECT_FALSE(fw::Notice::current().empty()) << song;
+    hg.reset();
+  }
 }
 
 TEST_F(ChartingStateTest, EnterHandsTheEditedChartToPlayAndRemembersTheSection) {

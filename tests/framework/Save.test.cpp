@@ -1,6 +1,8 @@
 #include "framework/Save.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -115,6 +117,75 @@ TEST_F(SaveTest, UnparsableSlotIsQuarantinedWithANoticeAndNeverOverwritten) {
     EXPECT_EQ(quarantined, garbage);
     EXPECT_EQ(Value::parse(TempDir::read(local / "gorblefinch42/bopple.sav"))["fpsCap"], 120);
   }
+}
+
+// Damaged slots beside a good backup: the backup's fields come back, and no later flush loses them.
+TEST_F(SaveTest, ADamagedSlotStartsFromItsBackupAndKeepsIt) {
+  const std::string good = R"({"songScores":{"Bopeebo-hard":4200},"scrollSpeed":2})";
+  for (const std::string& damaged : {std::string(good, 0, 20), std::string(), std::string("\x01garbage"),
+                                    std::string("[1, 2]")}) {
+    TempDir local{"brev-save-bak"};
+    fw::Save::setRoot(local.path());
+    fw::Notice::clear();
+    local.write("gorblefinch42/bopple.sav", damaged);
+    local.write("gorblefinch42/bopple.sav.bak", good);
+    fw::Save save;
+    ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+    EXPECT_EQ(save.data, Value::parse(good)) << damaged;
+    EXPECT_NE(fw::Notice::current().find("loaded its backup"), std::string::npos) << fw::Notice::current();
+    EXPECT_NE(fw::Notice::current().find(".corrupt-"), std::string::npos) << fw::Notice::current();
+    // Two flushes: the second would have replaced the backup with whatever the slot started from.
+    save.data["fpsCap"] = 120;
+    ASSERT_TRUE(save.flush());
+    save.data["fpsCap"] = 130;
+    ASSERT_TRUE(save.flush());
+    for (const char* file : {"gorblefinch42/bopple.sav", "gorblefinch42/bopple.sav.bak"}) {
+      EXPECT_EQ(Value::parse(TempDir::read(local / file))["songScores"]["Bopeebo-hard"], 4200) << file;
+    }
+  }
+}
+
+TEST_F(SaveTest, ADamagedBackupOfADamagedSlotIsMovedAsideToo) {
+  dir.write("gorblefinch42/bopple.sav", "{cut");
+  dir.write("gorblefinch42/bopple.sav.bak", "{also cut");
+  fw::Save save;
+  ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+  EXPECT_TRUE(save.data.empty());
+  EXPECT_NE(fw::Notice::current().find("its backup is unreadable too, moved to: "), std::string::npos);
+  save.data["v"] = 1;
+  save.flush();
+  save.data["v"] = 2;
+  save.flush();
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(slotFile().parent_path()))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) kept.push_back(TempDir::read(e.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"{also cut", "{cut"}));
+}
+
+// What killed writers leave beside the slot goes when it is bound; a live writer's files and other
+// names stay.
+TEST_F(SaveTest, BindingRemovesTheTemporariesOfDeadWriters) {
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);  // reaped: its id names no process now
+  const std::string d = std::to_string(dead), me = std::to_string(::getpid()), live = "1";  // init runs
+  const std::vector<std::string> stale = {"bopple.sav.tmp-" + d + "-0", "bopple.sav.bak-" + d + "-3",
+                                          "bopple.sav.bak.tmp-" + d + "-1", "bopple.sav.tmp-" + me + "-7"};
+  const std::vector<std::string> kept = {"bopple.sav",          "bopple.sav.bak",
+                                         "bopple.sav.corrupt-5", "bopple.sav.tmp-" + live + "-0",
+                                         "bopple.sav.tmp-x-1",   "other.sav.tmp-" + d + "-0"};
+  dir.write("gorblefinch42/bopple.sav", R"({"v":1})");
+  for (const auto& name : stale) dir.write("gorblefinch42/" + name, "{");
+  for (const auto& name : kept)
+    if (name != "bopple.sav") dir.write("gorblefinch42/" + name, "{");
+  fw::Save save;
+  ASSERT_TRUE(save.bind("bopple", "gorblefinch42"));
+  EXPECT_EQ(save.data["v"], 1);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filesBeside(), expected);
 }
 
 TEST_F(SaveTest, SlotThatCannotBeReadIsLeftAloneAndNotWrittenOver) {

@@ -227,6 +227,22 @@ TEST_F(SoundTest, MissingAssetGivesASilentSoundThatCompletesAtOnce) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(SoundTest, AnEmptySoundCompletesOnceHoweverOftenItIsPlayedAgain) {
+  int completions = 0;
+  auto music = fw::G::sound.playMusic("assets/music/nothing.ogg", 1, false);
+  music->onComplete = [&] { ++completions; };
+  h->steps(1);
+  ASSERT_EQ(completions, 1);
+  for (int i = 0; i < 5; ++i) {
+    music->play();  // as a resync keeps calling it
+    h->steps(1);
+  }
+  EXPECT_EQ(completions, 1);
+  music->play(true);  // a forced restart is a new run
+  h->steps(1);
+  EXPECT_EQ(completions, 2);
+}
+
 TEST_F(SoundTest, ThrowingCompletionIsLoggedAndTheGameRunsOn) {
   auto s = clip(10, false, true, [] { throw std::runtime_error("song end failed"); });
   s->play();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -115,6 +117,15 @@ TEST_F(TimerTest, ZeroIntervalFiresOncePerStepInsteadOfSpinning) {
   fw::Timer::start(0, [&](fw::Timer&) { ++calls; }, 0, &manager);
   run(3, 0.016f);
   EXPECT_EQ(calls, 3);
+}
+
+TEST_F(TimerTest, AnIntervalThatIsNoFiniteNumberFiresAtTheNextStep) {
+  for (float interval : {INFINITY, NAN}) {
+    int calls = 0;
+    fw::Timer::start(interval, [&](fw::Timer&) { ++calls; }, 1, &manager);
+    run(1, 0.016f);
+    EXPECT_EQ(calls, 1) << interval;
+  }
 }
 
 TEST_F(TimerTest, TimerOfAGoneOwnerCancelsWithoutCallingBack) {

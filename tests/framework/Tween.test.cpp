@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -134,7 +136,8 @@ TEST_F(TweenTest, BackwardRunsFromTheEndToTheStart) {
 }
 
 TEST_F(TweenTest, ZeroOrNegativeDurationEndsAtTheNextUpdateAndCompletesOnce) {
-  for (float duration : {0.0f, -1.0f}) {
+  // Durations that are no finite number (from outside data) are taken as 0.
+  for (float duration : {0.0f, -1.0f, INFINITY, NAN}) {
     for (auto type : {fw::TweenType::ONESHOT, fw::TweenType::LOOPING, fw::TweenType::PINGPONG}) {
       fw::G::tweens.clear();
       auto target = std::make_shared<Target>();
@@ -150,6 +153,18 @@ TEST_F(TweenTest, ZeroOrNegativeDurationEndsAtTheNextUpdateAndCompletesOnce) {
       EXPECT_EQ(completions, 1) << duration << " type " << static_cast<int>(type);
       EXPECT_EQ(fw::G::tweens.size(), 0u);
     }
+  }
+}
+
+TEST_F(TweenTest, ADelayThatIsNoFiniteNumberIsNone) {
+  for (float delay : {INFINITY, NAN}) {
+    fw::G::tweens.clear();
+    auto target = std::make_shared<Target>();
+    fw::TweenOptions o;
+    o.startDelay = delay;
+    fw::Tween::tween(target, {{"x", 4}}, 0.1f, o);
+    run(10, 1.0f / 60);
+    EXPECT_EQ(target->x, 4) << delay;
   }
 }
 

@@ -243,4 +243,60 @@ TEST_F(PlayStateEnd, AFinishedWeekUnlocksItsMedalOnlyWhenLoggedIn) {
   }
 }
 
+TEST_F(PlayStateEnd, TheSongEndsOnceHoweverOftenItsEndIsReached) {
+  PLAY_HARNESS_OR_SKIP(h);
+  auto play = startWeek(*h, {{"Nothing Rocks", "Godlike", "Tension"}, 1, 1});
+  play->songScore = 100;
+  // The music's completion, a script's call and a stray second completion, all in one frame.
+  play->endSong();
+  play->endSong();
+  if (const PlayState::Method* end = PlayState::method("endSong")) (*end)(*play, {});
+  h->step();
+  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Godlike", "Tension"}));
+  EXPECT_EQ(Song::string(PlayState::SONG, "song").value_or(""), "Godlike");
+  EXPECT_EQ(PlayState::campaignScore, 100);
+  EXPECT_EQ(replayFiles(), 1);
+}
+
+// A chart that reaches the play screen past the menus' check (or whose audio went since) is refused
+// there: the notice, back where it was picked from, and nothing stored under its name.
+TEST_F(PlayStateEnd, AChartThatCannotPlayIsRefusedWithNothingSaved) {
+  PLAY_HARNESS_OR_SKIP(h);
+  struct Case {
+    const char* song;
+    bool story;
+    bool offsetTest;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"Nope", false, false, "Song audio missing: songs:assets/songs/nope/Inst.ogg"},
+      {"", false, false, "Chart not playable: it names no song"},
+      {"Nope", true, false, "Song audio missing: "},
+      {"Nope", false, true, "Song audio missing: "},
+  };
+  for (const Case& c : cases) {
+    SongData chart = PlayHarness::chart("tutorial");
+    chart["song"] = c.song;
+    PlayState::isStoryMode = c.story;
+    PlayState::storyPlaylist = {c.song};
+    PlayState::offsetTesting = c.offsetTest;
+    PlayState::rep = std::make_shared<Replay>("na");
+    auto play = h->start(chart);
+    for (int i = 0; i < 3; ++i) h->step();
+    EXPECT_EQ(fw::Notice::current().rfind(c.notice, 0), 0u) << c.song << ": " << fw::Notice::current();
+    if (c.offsetTest) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(fw::G::state)) << c.song;
+    } else if (c.story) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(fw::G::state)) << c.song;
+    } else {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(fw::G::state)) << c.song;
+    }
+    EXPECT_FALSE(PlayState::offsetTesting);
+    EXPECT_EQ(replayFiles(), 0) << c.song;
+    EXPECT_FALSE(Highscore::songScores.contains("")) << c.song;
+    EXPECT_FALSE(Highscore::songScores.contains("Nope")) << c.song;
+  }
+  PlayState::isStoryMode = false;
+}
+
 }  // namespace

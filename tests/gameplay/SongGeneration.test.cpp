@@ -8,6 +8,8 @@
 #include "core/Conductor.h"
 #include "framework/G.h"
 #include "gameplay/PlayState.h"
+#include "support/OggFixture.h"
+#include "support/TestAssets.h"
 
 namespace {
 
@@ -82,6 +84,32 @@ TEST_F(SongGeneration, SustainPiecesFollowTheHeadOneStepApart) {
       EXPECT_EQ(piece->sustainLength, 0);
     }
     EXPECT_TRUE(play->generatedMusic);
+  }
+}
+
+// Holds of any length stop at the song's end, or at the cap when the song's length is not known, so
+// loading stays in proportion to the song.
+TEST_F(SongGeneration, SustainPiecesStopAtTheSongsEndAndAtTheCap) {
+  testsupport::TestAssets assets;
+  assets.add("songs", "held/Inst.ogg", "MUSIC", testing_support::encodeOggTone(3.0)).library("default").load();
+  struct Case {
+    const char* song;
+    double sustain;
+    std::size_t pieces;
+  };
+  const Case cases[] = {
+      {"held", 600, 4},
+      {"held", 1e8, 14},  // (3000 - 1000) / 150, rounded up
+      {"held", 1e10, 14},
+      {"held", 1e12, 14},
+      {"held", 1.7e308, 14},
+      {"held", -5, 0},
+      {"gen", 1e12, static_cast<std::size_t>(PlayState::MAX_SUSTAIN_PIECES)},
+  };
+  for (const Case& c : cases) {
+    auto play = generate(chart(c.song, {section(true, {{1000, 1, c.sustain}})}));
+    EXPECT_EQ(play->unspawnNotes.size(), 1 + c.pieces) << c.song << " " << c.sustain;
+    EXPECT_EQ(play->unspawnNotes[0]->sustainLength, c.sustain);  // the chart's value itself is kept
   }
 }
 

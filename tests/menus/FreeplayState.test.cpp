@@ -170,4 +170,42 @@ TEST(FreeplayWithoutList, EmptyMenuWithANotice) {
   testsupport::resetMenuStatics();
 }
 
+// An empty list is a menu without songs; blank lines are no songs, and weeks without a library fall back
+// to the tutorial's, each with a log line.
+TEST(FreeplayWithoutList, BlankLinesAndUnknownWeeksOfTheList) {
+  struct Case {
+    const char* list;
+    std::vector<std::pair<std::string, int>> songs;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\n \n", {}},
+      {"A:dad:1\n\nB:dad:99\n  \nC:dad:-2\nD:dad:0", {{"A", 1}, {"B", 0}, {"C", 0}, {"D", 0}}},
+  };
+  for (const Case& c : cases) {
+    testsupport::resetMenuStatics();
+    testsupport::TestAssets assets;
+    testsupport::addGlyphAtlas(assets);
+    assets.add("default", "data/freeplaySonglist.txt", "TEXT", c.list).library("week1").load();
+    testsupport::TraceCapture trace;
+    testsupport::HeadlessGame game([] {
+      fw::G::save.bind("bopple", "gorblefinch42");
+      return std::make_shared<FreeplayState>();
+    });
+    auto menu = std::dynamic_pointer_cast<FreeplayState>(fw::G::state);
+    ASSERT_TRUE(menu);
+    std::vector<std::pair<std::string, int>> songs;
+    for (const SongMetadata& s : menu->songs) songs.emplace_back(s.songName, s.week);
+    EXPECT_EQ(songs, c.songs) << c.list;
+    if (c.songs.empty()) {
+      EXPECT_EQ(fw::Notice::current(), "No songs: data/freeplaySonglist.txt");
+    } else {
+      EXPECT_TRUE(trace.contains("Skipping blank line 2 of data/freeplaySonglist.txt"));
+      EXPECT_TRUE(trace.contains("Line 3 of data/freeplaySonglist.txt names week 99, which is no week; using 0"));
+    }
+    game.steps(1);
+  }
+  testsupport::resetMenuStatics();
+}
+
 }  // namespace

@@ -84,6 +84,23 @@ TEST_F(StoryJourney, WeekWithoutItsFirstChartStays) {
   EXPECT_EQ(current<StoryMenuState>(), menu);
 }
 
+// The week tables edited out of step: a week without songs is refused, one without a name or characters
+// shows none.
+TEST_F(StoryJourney, AWeekWithoutSongsNameOrCharactersStays) {
+  auto menu = settled();
+  menu->weekData[0].clear();
+  menu->weekNames.clear();
+  menu->weekCharacters.clear();
+  menu->changeWeek(0);
+  seconds(0.1f);
+  press(fw::Key::ENTER);
+  EXPECT_FALSE(menu->selectedWeek);
+  EXPECT_EQ(fw::Notice::current(), "Week not started: week 0 has no songs");
+  EXPECT_EQ(menu->txtWeekTitle->text(), "");
+  seconds(1.5f);
+  EXPECT_EQ(current<StoryMenuState>(), menu);
+}
+
 TEST_F(StoryJourney, LockedWeekIgnoresAccept) {
   StoryMenuState::weekUnlocked = {true, false};
   auto menu = settled();

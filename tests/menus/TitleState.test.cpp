@@ -227,8 +227,12 @@ TEST_F(TitleJourney, SavedWeekUnlocksPatchTheStoryList) {
 TEST(TitleIntroText, SplitsLinesIntoPairs) {
   using Pairs = std::vector<std::vector<std::string>>;
   EXPECT_EQ(TitleState::parseIntroText("a--b\nc--d"), (Pairs{{"a", "b"}, {"c", "d"}}));
-  EXPECT_EQ(TitleState::parseIntroText("one\nx--y\r\n"), (Pairs{{"one"}, {"x", "y\r"}, {""}}));
+  // The blank line after the last newline is no pair: it would show nothing on the intro's beats.
+  EXPECT_EQ(TitleState::parseIntroText("one\nx--y\r\n"), (Pairs{{"one"}, {"x", "y\r"}}));
   EXPECT_EQ(TitleState::parseIntroText("a--b--c"), (Pairs{{"a", "b", "c"}}));
+  EXPECT_EQ(TitleState::parseIntroText("a--b\n\n  \nc"), (Pairs{{"a", "b"}, {"c"}}));
+  EXPECT_TRUE(TitleState::parseIntroText("").empty());
+  EXPECT_TRUE(TitleState::parseIntroText(" \n\n").empty());
 }
 
 // Without the intro text the screen still runs: no pairs, empty lines on beats 9 and 11.

@@ -132,6 +132,19 @@ TEST_F(KeyBindMenuTest, ReservedKeysAreRefusedAndNothingIsSaved) {
   EXPECT_EQ(menu->keyTextDisplay->text(), DEFAULT_LIST);
 }
 
+// Another lane's arrow would drive two lanes; the lane's own arrow is its name.
+TEST_F(KeyBindMenuTest, AnotherLanesArrowIsRefusedAndTheLanesOwnIsTaken) {
+  edit();
+  tap(Key::UP);
+  EXPECT_EQ(menu->state, "select");
+  EXPECT_EQ(menu->keys[0], "A");
+  EXPECT_EQ(save->onDisk(), fw::Value()) << "a refused key writes nothing";
+  edit();
+  tap(Key::LEFT);
+  EXPECT_EQ(menu->keys[0], "LEFT");
+  EXPECT_EQ(lane("leftBind"), "LEFT");
+}
+
 TEST_F(KeyBindMenuTest, EscapeWhileWaitingUndoesOnlyTheEditInProgress) {
   edit();
   tap(Key::J);

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -107,6 +109,14 @@ bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std
   if (error) *error = reason;
   return false;
 }
+
+bool processRunning(unsigned long pid) {
+  // 0 and ids beyond pid_t would address process groups or nothing; no writer has them.
+  if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+unsigned long currentProcessId() { return static_cast<unsigned long>(::getpid()); }
 
 Path userDataDirectory() {
   // Relative values of XDG_DATA_HOME are ignored, as the desktop conventions require.

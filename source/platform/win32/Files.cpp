@@ -86,6 +86,17 @@ bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std
   return false;
 }
 
+bool processRunning(unsigned long pid) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;  // it exists, but is not ours to query
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
+}
+
+unsigned long currentProcessId() { return static_cast<unsigned long>(::GetCurrentProcessId()); }
+
 Path userDataDirectory() {
   if (const wchar_t* appData = ::_wgetenv(L"APPDATA"); appData && appData[0] != L'\0') return Path(appData);
   return currentDirectory();
