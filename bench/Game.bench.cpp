@@ -79,25 +79,29 @@ void addDeviations(const std::vector<double>& stamps, double cap, std::vector<do
   for (std::size_t i = 11; i < stamps.size(); ++i) out.push_back(std::abs(stamps[i] - stamps[i - 1] - 1.0 / cap));
 }
 
-double p99(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(0.99 * double(v.size() - 1))];
+  return v[static_cast<std::size_t>(q * double(v.size() - 1))];
 }
 
 // Frame pacing beside its limit: the p99 deviation of the frame interval from the cap's, for the real loop
 // and for the bare loop, in turns within one run so both meet the same load. Goal: ratio at most 1.5.
 void BM_FramePacing(benchmark::State& state) {
   const double cap = static_cast<double>(state.range(0));
+  // Over a thousand intervals of each loop, so their p99 is not a handful of samples.
+  const double seconds = 1200.0 / cap / 8;
   std::vector<double> engine, bare;
   for (auto _ : state) {
-    for (int round = 0; round < 4; ++round) {
-      addDeviations(engineFrames(static_cast<float>(cap), 0.75), cap, engine);
-      addDeviations(bareFrames(cap, 0.75), cap, bare);
+    for (int round = 0; round < 8; ++round) {
+      addDeviations(engineFrames(static_cast<float>(cap), seconds), cap, engine);
+      addDeviations(bareFrames(cap, seconds), cap, bare);
     }
   }
-  const double engineP99 = p99(engine), bareP99 = p99(bare);
+  const double engineP99 = quantile(engine, 0.99), bareP99 = quantile(bare, 0.99);
   state.counters["cap"] = cap;
+  state.counters["engine_p90_us"] = quantile(engine, 0.9) * 1e6;
+  state.counters["bare_p90_us"] = quantile(bare, 0.9) * 1e6;
   state.counters["engine_p99_us"] = engineP99 * 1e6;
   state.counters["bare_p99_us"] = bareP99 * 1e6;
   state.counters["ratio"] = bareP99 > 0 ? engineP99 / bareP99 : 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__i386__) || defined(_M_IX86)
@@ -20,14 +21,15 @@ const SteadyClock::time_point& clockStart() {
 
 // The last stretch before a deadline is spun, never slept or yielded: a thread that gives its core away
 // on a busy machine may not get it back for a whole time slice. The stretch covers how late the OS has
-// woken this thread lately (a peak that halves over a few hundred sleeps), within these bounds, so an idle
-// machine spins a fraction of a millisecond a frame and a busy one no more than SPIN_MAX.
-constexpr double SPIN_MIN = 0.0002;
+// woken this thread lately (a peak that halves every LATENESS_HALF_LIFE seconds), within these bounds, so
+// an idle machine spins a fraction of a millisecond a frame and a busy one no more than SPIN_MAX.
+constexpr double SPIN_MIN = 0.00025;
 constexpr double SPIN_MAX = 0.002;
-constexpr double SPIN_MARGIN = 0.0001;
-constexpr double LATENESS_DECAY = 0.998;
+constexpr double SPIN_MARGIN = 0.00025;
+constexpr double LATENESS_HALF_LIFE = 5.0;
 
 thread_local double wakeLateness = 0.0005;
+thread_local double lastWake = 0;
 
 void cpuRelax() {
 #if defined(__x86_64__) || defined(_M_X64) || defined(__i386__) || defined(_M_IX86)
@@ -49,8 +51,10 @@ void sleepUntil(double deadline) {
   const double sleep = deadline - start - spin;
   if (sleep > 0) {
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-    const double late = now() - start - sleep;
-    wakeLateness = std::max(late, wakeLateness * LATENESS_DECAY);
+    const double woke = now();
+    const double decay = std::exp2(-std::max(0.0, woke - lastWake) / LATENESS_HALF_LIFE);
+    wakeLateness = std::max(woke - start - sleep, wakeLateness * decay);
+    lastWake = woke;
   }
   while (now() < deadline) cpuRelax();
 }

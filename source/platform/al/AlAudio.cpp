@@ -354,11 +354,13 @@ class AlVoice : public AudioVoice {
     const double from = std::min(seconds + lead * pitch_, lengthSeconds);
     prepareAt(from);
     if (decoder_ && clocked) {
-      // Mixer updates while the queue was filled put the first sample that much later: it skips as much.
+      // Mixer updates while the queue was filled put the first sample that much later: it skips as much
+      // (within what is queued).
       double clock = 0;
       al_->readClock(clock, latency);
       const double late = (clock - mixerClock) * pitch_;
-      if (late > 0 && from + late < lengthSeconds) {
+      const double queued = double(STREAM_START_BUFFERS * STREAM_BUFFER_FRAMES) / clip_->sampleRate();
+      if (late > 0 && late < queued / 2 && from + late < lengthSeconds) {
         alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(late));
         edgeOffset_ = late;
       }
@@ -381,7 +383,9 @@ class AlVoice : public AudioVoice {
       const auto frame = static_cast<std::int64_t>(std::llround(seconds * clip_->sampleRate()));
       decoder_->seekFrame(frame);
       queueBase_ = double(frame) / clip_->sampleRate();
-      for (int i = 0; i < STREAM_START_BUFFERS && !spare_.empty() && queueBuffer(spare_.back()); ++i) spare_.pop_back();
+      for (int i = 0; i < STREAM_START_BUFFERS && !spare_.empty() && queueBuffer(spare_.back()); ++i) {
+        spare_.pop_back();
+      }
     } else {
       queueBase_ = 0;
       alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
