@@ -34,7 +34,7 @@ thread_local double lastWake = 0;
 void cpuRelax() {
 #if defined(__x86_64__) || defined(_M_X64) || defined(__i386__) || defined(_M_IX86)
   _mm_pause();
-#elif defined(__aarch64__) || defined(__arm__)
+#elif (defined(__aarch64__) || defined(__arm__)) && defined(__GNUC__)
   __asm__ __volatile__("yield");  // a hint to the core, not to the OS
 #endif
 }
@@ -53,6 +53,8 @@ void sleepUntil(double deadline) {
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     const double woke = now();
     const double decay = std::exp2(-std::max(0.0, woke - lastWake) / LATENESS_HALF_LIFE);
+    // A very late wake says the machine is busy: it keeps the stretch long for a while, though never
+    // longer than SPIN_MAX.
     wakeLateness = std::max(woke - start - sleep, wakeLateness * decay);
     lastWake = woke;
   }
