@@ -1,18 +1,18 @@
 // Bitmap-font text from the pack: a free-play row laid out at once, a menu frame of easing rows, and a
-// dialogue line typed to its end. Needs the pack: run with BREV_GAME_DIR set to the build's game folder.
+// dialogue line typed to its end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlayBench.h"
 #include "framework/G.h"
 #include "menus/Alphabet.h"
-#include "support/ContentPack.h"
 
 namespace {
 
-bool pack() { return testsupport::loadContentPack(); }
+bool pack() { return playbench::prepare(); }
 
 void BuildMenuRow(benchmark::State& state) {
   if (!pack()) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/BrevEngineData.h"
 #include "core/Paths.h"
@@ -29,14 +30,20 @@ namespace playbench {
 
 namespace stdfs = std::filesystem;
 
-// BREV_GAME_DIR, else the game folder beside the build's bench folder.
+// The content pack: BREV_GAME_DIR when set, else the game folder of the build this benchmark belongs to,
+// else the one beside the running executable's folder.
 inline std::optional<stdfs::path> gameDir() {
   if (const char* dir = std::getenv("BREV_GAME_DIR"); dir && *dir) return stdfs::path(dir);
   std::error_code ec;
-  stdfs::path exe = stdfs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  stdfs::path dir = exe.parent_path().parent_path() / "game";
-  if (stdfs::exists(dir / "manifest" / "default.json")) return dir;
+  std::vector<stdfs::path> candidates;
+#ifdef BREV_BUILD_GAME_DIR
+  candidates.emplace_back(BREV_BUILD_GAME_DIR);
+#endif
+  const stdfs::path exe = stdfs::read_symlink("/proc/self/exe", ec);
+  if (!ec) candidates.push_back(exe.parent_path().parent_path() / "game");
+  for (const stdfs::path& dir : candidates) {
+    if (stdfs::exists(dir / "manifest" / "default.json", ec)) return dir;
+  }
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ApplicationMain.h"
+#include "PlayBench.h"
 #include "Main.h"
 #include "ManifestResources.h"
 #include "framework/Assets.h"
@@ -14,17 +15,13 @@
 
 namespace {
 
-std::filesystem::path gameDir() {
-  if (const char* dir = std::getenv("BREV_GAME_DIR")) return dir;
-  return BREV_BUILD_GAME_DIR;
-}
-
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  const std::filesystem::path dir = gameDir();
-  if (!std::filesystem::exists(dir / "manifest" / "default.json")) {
-    state.SkipWithError("no content pack (set BREV_GAME_DIR)");
+  const auto found = playbench::gameDir();
+  if (!found) {
+    state.SkipWithError("no content pack");
     return;
   }
+  const std::filesystem::path dir = *found;
   const std::filesystem::path saves = std::filesystem::temp_directory_path() / "brev-bench-startup";
   std::filesystem::create_directories(saves);
   fw::Save::setRoot(saves);

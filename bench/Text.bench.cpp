@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "PlayBench.h"
 #include "framework/Text.h"
 
 namespace {
 
 std::string fontPath() {
   std::vector<std::filesystem::path> candidates;
-  if (const char* dir = std::getenv("BREV_GAME_DIR")) candidates.emplace_back(std::filesystem::path(dir) / "assets/fonts/vcr.ttf");
+  if (const auto dir = playbench::gameDir()) candidates.emplace_back(*dir / "assets/fonts/vcr.ttf");
   candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf");
   for (const auto& p : candidates) {
     std::error_code ec;

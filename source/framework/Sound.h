@@ -37,6 +37,8 @@ class Sound : public Basic {
   float time() const;
   void setTime(float ms);
   float length() const;  // ms; 0 when nothing is loaded
+  // The device voice playing it (null when nothing is loaded), for measuring what is heard.
+  const platform::AudioVoice* voice() const { return voice_.get(); }
 
   float volume() const { return volume_; }
   void setVolume(float v);  // clamped to 0..1; heard as volume × the front end's volume

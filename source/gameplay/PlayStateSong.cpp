@@ -14,6 +14,7 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "modcharts/ModchartState.h"
 
@@ -302,6 +303,7 @@ void PlayState::startSong() {
   previousFrameTime = ticks();
   lastReportedPlayheadPosition = 0;
 
+  const double called = platform::now();
   if (!paused) fw::G::sound.playMusic(Paths::inst(curSong), 1, false);
   if (fw::G::sound.music) {
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
@@ -309,7 +311,17 @@ void PlayState::startSong() {
       if (auto screen = self.lock()) screen->endSong();
     };
   }
-  vocals->play();
+  // The frame that reached 0 ran a little past it, and on a real device loading the track took a moment
+  // more: the instrumental starts where the clock is by now and the voices where the instrumental is heard,
+  // so all three agree from the first frame instead of the clock leading by up to a frame for the whole song.
+  const double clockStart = std::max(0.0, Conductor::songPosition);
+  if (!paused && fw::G::sound.music && fw::G::sound.music->playing()) {
+    const bool realTime = fw::G::game && !fw::G::game->audio().isNull();
+    const double loading = realTime ? (platform::now() - called) * 1000.0 : 0.0;
+    fw::G::sound.music->setTime(static_cast<float>(clockStart + loading));
+  }
+  vocals->play(false, fw::G::sound.music && fw::G::sound.music->playing() ? fw::G::sound.music->time()
+                                                                          : static_cast<float>(clockStart));
   songLength = fw::G::sound.music ? fw::G::sound.music->length() : 0;
 
   if (PlaySettings::flag("songPosition")) {

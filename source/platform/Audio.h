@@ -39,6 +39,16 @@ class AudioVoice {
   // and corrected by the reported output latency.
   virtual double positionMs() const = 0;
   virtual double lengthMs() const = 0;
+
+  // What the device itself last reported, without interpolation: the source position (ms) that sits at the
+  // device clock's time (seconds of output mixed), and the output latency behind that clock. A step
+  // function of time, for measuring the heard position from outside. False where no device clock exists.
+  struct DeviceReport {
+    double positionMs = 0;
+    double clockSeconds = 0;
+    double latencySeconds = 0;
+  };
+  virtual bool deviceReport(DeviceReport&) const { return false; }
 };
 
 class AudioDevice {

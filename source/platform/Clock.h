@@ -4,7 +4,8 @@ namespace platform {
 
 // Monotonic seconds since an arbitrary start.
 double now();
-// Sleeps until the deadline on the monotonic clock, spinning the last ~1 ms so frame caps hold precisely.
+// Sleeps until the deadline on the monotonic clock, spinning (without yielding) the last stretch, as long
+// as the OS has lately been late to wake the thread (0.2 to 2 ms), so frame caps hold precisely.
 void sleepUntil(double deadline);
 // Wall-clock milliseconds since 1970 (replay names and timestamps).
 long long unixTimeMs();

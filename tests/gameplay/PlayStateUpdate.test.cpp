@@ -46,6 +46,20 @@ TEST(PlayUpdate, TheCountdownRunsFiveBeatsBeforeTheMusicStarts) {
   EXPECT_NEAR(fw::G::sound.music->time(), Conductor::songPosition, 20);
 }
 
+TEST(PlayUpdate, TheSongStartsWhereTheClockIsOnTheFrameThatReachedZero) {
+  PLAY_HARNESS_OR_SKIP(h);
+  auto play = h->start(PlayHarness::chart("tutorial"));
+  h->runToSongTime(-3);
+  ASSERT_FALSE(play->songStarted);
+  h->step(0.010f);  // this frame ends 7 ms into the song
+  ASSERT_TRUE(play->songStarted);
+  ASSERT_TRUE(fw::G::sound.music);
+  EXPECT_NEAR(Conductor::songPosition, 7, 0.01);
+  EXPECT_NEAR(fw::G::sound.music->time(), Conductor::songPosition, 0.01);
+  EXPECT_NEAR(play->vocals->time(), Conductor::songPosition, 0.01);
+  EXPECT_TRUE(play->vocals->playing());
+}
+
 TEST(PlayUpdate, ReceptorsDropIntoPlaceOutsideStoryMode) {
   PLAY_HARNESS_OR_SKIP(h);
   h->start(PlayHarness::chart("tutorial"));

@@ -39,7 +39,7 @@ class AlAudioTest : public ::testing::Test {
 };
 
 // Without interpolation the position would jump in mixer steps of about 23 ms.
-void expectSmoothAndInStep(const std::vector<double>& lag) {
+void expectSmoothAndInStep(const std::vector<double>& lag, bool stream) {
   ASSERT_GT(lag.size(), 50u);
   std::vector<double> sorted = lag;
   std::sort(sorted.begin(), sorted.end());
@@ -49,9 +49,10 @@ void expectSmoothAndInStep(const std::vector<double>& lag) {
   // steps; the interpolation still has to keep most samples in step.
   for (double d : lag) close += std::abs(d - median) <= 12.0 ? 1 : 0;
   EXPECT_GE(double(close), 0.7 * double(lag.size())) << "median lag " << median;
-  // The heard position trails the mixer by the device latency (about 47 ms here), never leads the clock.
+  // Never ahead of the time since the play call. A stream starts ahead by the device latency (about 47 ms
+  // here), so it is heard at its position from the start; a short sound is heard a latency late.
   EXPECT_LE(median, 3.0);
-  EXPECT_GE(median, -120.0);
+  EXPECT_GE(median, stream ? -10.0 : -120.0);
 }
 
 TEST_F(AlAudioTest, PositionTracksTheHeardClockBetweenMixerSteps) {
@@ -59,8 +60,8 @@ TEST_F(AlAudioTest, PositionTracksTheHeardClockBetweenMixerSteps) {
     auto clip = tone(stream ? 10.0 : 3.0, stream);
     ASSERT_EQ(clip->streaming(), stream);
     auto voice = device_->createVoice(clip);
-    voice->play();
     const double start = now();
+    voice->play();
     std::vector<double> lag;
     double last = -1;
     bool monotonic = true;
@@ -74,8 +75,25 @@ TEST_F(AlAudioTest, PositionTracksTheHeardClockBetweenMixerSteps) {
     SCOPED_TRACE(stream ? "streaming" : "static");
     EXPECT_TRUE(monotonic);
     EXPECT_TRUE(voice->playing());
-    expectSmoothAndInStep(lag);
+    expectSmoothAndInStep(lag, stream);
   }
+}
+
+// The voices of a song are restarted at the instrumental's heard position (a resync): both must then be
+// heard in step, though the second starts while the first's last mixed samples are still on their way.
+TEST_F(AlAudioTest, AStreamStartedAtAnothersHeardPositionIsHeardInStepWithIt) {
+  auto first = device_->createVoice(tone(10.0, true));
+  auto second = device_->createVoice(tone(10.0, true));
+  first->play();
+  run(0.3);
+  second->setPositionMs(first->positionMs());
+  second->play();
+  run(0.1);
+  AudioVoice::DeviceReport a, b;
+  if (!first->deviceReport(a) || !second->deviceReport(b)) GTEST_SKIP() << "no device clock";
+  // On one device clock, the source positions of the samples heard together differ by this much.
+  EXPECT_NEAR(b.positionMs - b.clockSeconds * 1000, a.positionMs - a.clockSeconds * 1000, 1.5);
+  EXPECT_NEAR(second->positionMs(), first->positionMs(), 3);
 }
 
 TEST_F(AlAudioTest, ShortClipFinishesAtItsLength) {

@@ -1,7 +1,10 @@
 // OpenAL Soft playback. Short clips play from one shared buffer; long ones stream through a small queue
-// refilled by update(). positionMs() is the heard position: OpenAL moves a source's offset only once per
-// mixer update (1024 samples here), so the voice runs its own clock between updates, held inside the band
-// the offset allows, and subtracts the output latency the device reports.
+// refilled by update(). positionMs() is the heard position. OpenAL moves a source's offset only once per
+// mixer update (1024 samples here, 23 ms), but it reports the offset together with the device clock, the
+// output mixed so far, which places the source exactly on the device's time line. What is missing is the
+// time line's phase against our clock: the device context locks onto it from every report (see
+// AlContext::observe), so the heard position runs linearly from the last mixer edge, the output latency
+// already taken off, without the jitter of the moment we happen to look.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -26,13 +29,30 @@ namespace {
 
 constexpr int STREAM_BUFFERS = 4;
 constexpr int STREAM_BUFFER_FRAMES = 8192;  // four of them hold about 0.7 s, enough for a slow frame or two
+// A stream starts with this many buffers decoded (about 0.37 s) and fills the rest over the next updates,
+// so starting or seeking music costs a frame less decoding.
+constexpr int STREAM_START_BUFFERS = 2;
+
+// How fast the device phase may drift up between the reports that bound it (200 ppm, above any sound
+// card's drift), and how far above the phase a report must land to mean the device clock started anew.
+constexpr double PHASE_CREEP = 2e-4;
+constexpr double PHASE_RELOCK_SECONDS = 0.5;
+// The position a voice reports moves toward the heard estimate at most this much faster or slower than
+// real time, so a better lock shows as a gentle correction; an estimate further off than SNAP is a real
+// jump (a stall, a restart) and is taken at once.
+constexpr double SLEW = 0.05;
+constexpr double SNAP_SECONDS = 0.05;
 
 // The context and everything made in it; voices share it so it outlives the last of them.
 struct AlContext {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   LPALGETSOURCEDVSOFT getSourcedv = nullptr;
+  LPALCGETINTEGER64VSOFT getInteger64v = nullptr;  // ALC_SOFT_device_clock
   double updatePeriod = 1024.0 / 44100.0;  // seconds between mixer updates
+  // Our wall time minus the device clock of the sample being heard; valid once locked.
+  double phase = 0, phaseWall = 0;
+  bool phaseLocked = false;
   struct CachedBuffer {
     std::weak_ptr<OggClip> clip;
     ALuint buffer = 0;
@@ -52,6 +72,32 @@ struct AlContext {
   void makeCurrent() const {
     if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
   }
+
+  // A report of the device clock and its output latency, read before `wall`. The device mixes a block no
+  // sooner than its time has come and it is heard `latency` later, so wall - clock + latency bounds the
+  // phase from above, and lands on it whenever the report came right after a punctual mix. The least
+  // bound is the phase; it creeps up slowly so a device clock running slower than ours is still followed.
+  void observe(double wall, double clockSeconds, double latencySeconds) {
+    const double bound = wall - clockSeconds + latencySeconds;
+    if (phaseLocked) phase += PHASE_CREEP * std::max(0.0, wall - phaseWall);
+    if (!phaseLocked || bound < phase || bound > phase + PHASE_RELOCK_SECONDS) phase = bound;
+    phaseWall = wall;
+    phaseLocked = true;
+  }
+
+  // The device clock now (seconds of output mixed) and its latency, learnt from; false without the clock.
+  bool readClock(double& clockSeconds, double& latencySeconds) {
+    if (!getInteger64v) return false;
+    ALCint64SOFT values[2] = {0, 0};
+    getInteger64v(device, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, values);
+    clockSeconds = double(values[0]) / 1e9;
+    latencySeconds = std::clamp(double(values[1]) / 1e9, 0.0, 1.0);
+    observe(now(), clockSeconds, latencySeconds);
+    return true;
+  }
+
+  // The device clock of the sample heard at `wall`.
+  double heardClock(double wall) const { return wall - phase; }
 
   // One buffer per clip per device, dropped once no voice or asset holds the clip.
   ALuint bufferFor(const std::shared_ptr<OggClip>& clip) {
@@ -159,12 +205,7 @@ class AlVoice : public AudioVoice {
   }
   void setPitch(float pitch) override {
     al_->makeCurrent();
-    const float next = std::isfinite(pitch) && pitch > 0 ? pitch : 1.0f;
-    // The voice's clock keeps its place and runs at the new rate from now on.
-    const double t = now();
-    anchorPosition_ += (t - anchorTime_) * pitch_;
-    anchorTime_ = t;
-    pitch_ = next;
+    pitch_ = std::isfinite(pitch) && pitch > 0 ? pitch : 1.0f;
     alSourcef(source_, AL_PITCH, pitch_);
   }
   void setPositionMs(double ms) override {
@@ -179,26 +220,27 @@ class AlVoice : public AudioVoice {
     refresh();
     if (!playing_) return positionMs_;
     const double lengthSeconds = lengthMs_ / 1000.0;
-    double offset = 0, latency = 0;
-    readOffset(offset, latency);
-    double unwrapped = queueBase_ + offset;
-    if (!decoder_ && looping_ && unwrapped + al_->updatePeriod < lastOffset_) {
-      wraps_ += 1;  // the static source went round its loop
-    }
-    lastOffset_ = queueBase_ + offset;
-    if (!decoder_) unwrapped += wraps_ * lengthSeconds;
+    double wall = 0;
+    const double estimate = heardEstimate(wall);
 
-    // Between mixer updates the true position lies within one update of the offset.
-    const double t = now();
-    double estimate = anchorPosition_ + (t - anchorTime_) * pitch_;
-    const double band = al_->updatePeriod * pitch_ * 1.05;
-    if (estimate < unwrapped || estimate > unwrapped + band) {
-      anchorPosition_ = estimate < unwrapped ? unwrapped : unwrapped + band;
-      anchorTime_ = t;
-      estimate = anchorPosition_;
+    // Shown: runs on at the voice's rate and slews toward the estimate.
+    double shown = estimate;
+    if (shownValid_) {
+      const double dt = std::max(0.0, wall - shownWall_);
+      shown = shown_ + dt * pitch_;
+      const double off = estimate - shown;
+      if (std::abs(off) > SNAP_SECONDS * pitch_) {
+        shown = estimate;
+      } else {
+        shown += std::clamp(off, -SLEW * dt * pitch_, SLEW * dt * pitch_);
+      }
     }
-    double heard = std::max(startPosition_, estimate - latency * pitch_);
-    heard = std::max(heard, lastHeard_);  // never backwards while playing on
+    shown_ = shown;
+    shownWall_ = wall;
+    shownValid_ = true;
+
+    // Before its first sample is heard a sound is at its start; it never goes backwards while playing on.
+    double heard = std::max({startPosition_, shown, lastHeard_});
     lastHeard_ = heard;
     if (looping_ && lengthSeconds > 0) {
       // heard runs on across loops from the last start, which lies inside the first one.
@@ -213,6 +255,19 @@ class AlVoice : public AudioVoice {
   }
 
   double lengthMs() const override { return lengthMs_; }
+
+  bool deviceReport(DeviceReport& out) const override {
+    if (!al_->getSourcedv || !al_->getInteger64v || !playing_) return false;
+    al_->makeCurrent();
+    ALdouble values[2] = {0, 0};
+    al_->getSourcedv(source_, AL_SEC_OFFSET_CLOCK_SOFT, values);
+    ALCint64SOFT latency = 0;
+    al_->getInteger64v(al_->device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+    out.positionMs = (queueBase_ + values[0]) * 1000.0;
+    out.clockSeconds = values[1];
+    out.latencySeconds = double(latency) / 1e9;
+    return true;
+  }
 
   // Per game step: refill the stream and restart it after an underrun.
   void update() {
@@ -229,13 +284,35 @@ class AlVoice : public AudioVoice {
       }
       if (!queueBuffer(buffer)) spare_.push_back(buffer);
     }
+    if (!spare_.empty() && queueBuffer(spare_.back())) spare_.pop_back();
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING && !queued_.empty()) alSourcePlay(source_);
   }
 
  private:
-  void readOffset(double& offset, double& latency) const {
+  // The source offset in seconds, unwrapped over the loops of a stream (the queue's base) or of a static
+  // source (counted wraps).
+  double unwrap(double offset) const {
+    double unwrapped = queueBase_ + offset;
+    if (!decoder_ && looping_ && unwrapped + al_->updatePeriod < lastOffset_) wraps_ += 1;
+    lastOffset_ = unwrapped;
+    if (!decoder_) unwrapped += wraps_ * (lengthMs_ / 1000.0);
+    return unwrapped;
+  }
+
+  // The source position heard now (seconds, unwrapped), and the wall time it stands for.
+  double heardEstimate(double& wall) const {
+    if (al_->getSourcedv && al_->getInteger64v) {
+      ALdouble values[2] = {0, 0};  // the offset and the device clock it sits at, read together
+      al_->getSourcedv(source_, AL_SEC_OFFSET_CLOCK_SOFT, values);
+      double clock = 0, latency = 0;
+      al_->readClock(clock, latency);
+      wall = now();
+      return unwrap(values[0]) + (al_->heardClock(wall) - values[1]) * pitch_;
+    }
+    // Without a device clock: the moment the offset is seen to change stands for the mixer's edge.
+    double offset = 0, latency = 0;
     if (al_->getSourcedv) {
       ALdouble values[2] = {0, 0};
       al_->getSourcedv(source_, AL_SEC_OFFSET_LATENCY_SOFT, values);
@@ -246,6 +323,20 @@ class AlVoice : public AudioVoice {
       alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
       offset = seconds;
     }
+    wall = now();
+    if (offset != edgeOffset_) {
+      edgeOffset_ = offset;
+      edgeWall_ = wall;
+    }
+    return unwrap(offset) + (wall - edgeWall_ - latency) * pitch_;
+  }
+
+  // The output latency the source reports, without a device clock.
+  double sourceLatency() const {
+    if (!al_->getSourcedv) return 0;
+    ALdouble values[2] = {0, 0};
+    al_->getSourcedv(source_, AL_SEC_OFFSET_LATENCY_SOFT, values);
+    return std::clamp(values[1], 0.0, 1.0);
   }
 
   // Notices the natural end of playback.
@@ -261,7 +352,41 @@ class AlVoice : public AudioVoice {
     positionMs_ = lengthMs_;
   }
 
+  // Starts playback so that `seconds` is heard now, at the call. A stream (music, whose position the game
+  // follows) starts ahead by what the device takes to bring a sample to the ear, so what it reports and
+  // what is heard agree from the first frame, and a track started at another's heard position plays in
+  // step with it. A short sound keeps its attack and is heard from its first sample, a latency late.
   void startAt(double seconds) {
+    alSourceStop(source_);
+    const double lengthSeconds = lengthMs_ / 1000.0;
+    // The next sample mixed sits at the device clock now; it is heard once that clock is.
+    double mixerClock = 0, latency = 0;
+    const bool clocked = al_->readClock(mixerClock, latency);
+    double lead = 0;
+    if (decoder_) lead = clocked ? std::clamp(mixerClock - al_->heardClock(now()), 0.0, 0.5) : sourceLatency();
+    const double from = std::min(seconds + lead * pitch_, lengthSeconds);
+    prepareAt(from);
+    if (decoder_ && clocked) {
+      // Mixer updates while the queue was filled put the first sample that much later: it skips as much
+      // (within what is queued).
+      double clock = 0;
+      al_->readClock(clock, latency);
+      const double late = (clock - mixerClock) * pitch_;
+      const double queued = double(STREAM_START_BUFFERS * STREAM_BUFFER_FRAMES) / clip_->sampleRate();
+      if (late > 0 && late < queued / 2 && from + late < lengthSeconds) {
+        alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(late));
+        edgeOffset_ = late;
+      }
+    }
+    alSourcePlay(source_);
+    startPosition_ = seconds;
+    lastHeard_ = seconds;
+    shownValid_ = false;
+    edgeWall_ = now();
+  }
+
+  // Stops the source and sets it to play from `seconds` of the clip at the next alSourcePlay.
+  void prepareAt(double seconds) {
     alSourceStop(source_);
     wraps_ = 0;
     endsSinceStart_ = 0;
@@ -272,18 +397,15 @@ class AlVoice : public AudioVoice {
       const auto frame = static_cast<std::int64_t>(std::llround(seconds * clip_->sampleRate()));
       decoder_->seekFrame(frame);
       queueBase_ = double(frame) / clip_->sampleRate();
-      while (!spare_.empty() && queueBuffer(spare_.back())) spare_.pop_back();
+      for (int i = 0; i < STREAM_START_BUFFERS && !spare_.empty() && queueBuffer(spare_.back()); ++i) {
+        spare_.pop_back();
+      }
     } else {
       queueBase_ = 0;
-      // Applied by the next play, as the source is stopped.
       alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
     }
-    alSourcePlay(source_);
-    startPosition_ = seconds;
-    anchorPosition_ = seconds;
-    anchorTime_ = now();
     lastOffset_ = seconds;
-    lastHeard_ = seconds;
+    edgeOffset_ = decoder_ ? 0.0 : seconds;  // the offset OpenAL reports until the first mixer update
   }
 
   // Decodes the next part of the stream into buffer and queues it; false at the end of a non-looping clip.
@@ -315,8 +437,10 @@ class AlVoice : public AudioVoice {
   mutable bool playing_ = false;
   mutable bool finished_ = false;
   mutable double positionMs_ = 0;
-  mutable double anchorPosition_ = 0, anchorTime_ = 0;
   mutable double lastOffset_ = 0, lastHeard_ = 0;
+  mutable double shown_ = 0, shownWall_ = 0;
+  mutable bool shownValid_ = false;
+  mutable double edgeOffset_ = -1, edgeWall_ = 0;  // without a device clock: the last mixer edge seen
   mutable int wraps_ = 0;
   mutable int endsSinceStart_ = 0;  // loop ends heard since the last start
   mutable int loopEnds_ = 0;        // loop ends heard and not yet taken
@@ -330,6 +454,10 @@ class AlAudioDevice : public AudioDevice {
     return std::make_unique<AlVoice>(al_, std::dynamic_pointer_cast<OggClip>(clip));
   }
   void update(double) override {
+    // The device phase stays locked while nothing plays, so a song starts on a settled clock.
+    double clock = 0, latency = 0;
+    al_->makeCurrent();
+    al_->readClock(clock, latency);
     for (AlVoice* voice : al_->voices) voice->update();
   }
 
@@ -377,6 +505,10 @@ std::unique_ptr<AudioDevice> createOpenAlDevice(std::string& error) {
   }
   if (alIsExtensionPresent("AL_SOFT_source_latency")) {
     al->getSourcedv = reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"));
+  }
+  if (alcIsExtensionPresent(al->device, "ALC_SOFT_device_clock")) {
+    al->getInteger64v =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(al->device, "alcGetInteger64vSOFT"));
   }
   ALCint frequency = 0, refresh = 0;
   alcGetIntegerv(al->device, ALC_FREQUENCY, 1, &frequency);
