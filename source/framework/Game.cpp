@@ -82,7 +82,7 @@ void Game::shutdown() {
     G::requestedState = nullptr;
     if (Ref<State> current = std::move(G::state)) {
       G::state = nullptr;
-      current->destroy();
+      current->teardown();
     }
   });
   shutdownStep("timer teardown", [] {
@@ -222,7 +222,7 @@ void Game::switchPending() {
   G::requestedState = nullptr;
   if (Ref<State> old = std::move(G::state)) {
     G::state = nullptr;
-    old->destroy();
+    old->teardown();
   }
   // What belonged to the old screen goes with it.
   G::tweens.clear();

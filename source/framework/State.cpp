@@ -97,6 +97,16 @@ void State::destroy() {
   Group<Basic>::destroy();
 }
 
+void State::teardown() {
+  if (subState) {
+    Ref<SubState> sub = std::move(subState);
+    subState = nullptr;
+    sub->parent_ = nullptr;
+    sub->teardown();
+  }
+  destroy();
+}
+
 SubState::SubState(Color bgColor) : State(nullptr, nullptr), bg_(bgColor) {
   // Overlays open without screen transitions of their own.
   transIn = nullptr;
