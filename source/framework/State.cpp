@@ -90,7 +90,8 @@ void State::destroy() {
     Ref<SubState> sub = std::move(subState);
     subState = nullptr;
     sub->parent_ = nullptr;
-    sub->destroy();
+    // teardown() may have destroyed it already: each overlay is destroyed once.
+    if (!sub->destroyed()) sub->destroy();
   }
   requestedSubState_ = nullptr;
   requestSubStateReset_ = false;
@@ -98,12 +99,8 @@ void State::destroy() {
 }
 
 void State::teardown() {
-  if (subState) {
-    Ref<SubState> sub = std::move(subState);
-    subState = nullptr;
-    sub->parent_ = nullptr;
-    sub->teardown();
-  }
+  // The overlay (and its own overlays) first; this state's destroy then only lets it go.
+  if (Ref<SubState> sub = subState) sub->teardown();
   destroy();
 }
 
