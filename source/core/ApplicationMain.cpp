@@ -5,6 +5,8 @@
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
+#include "platform/Dialogs.h"
+#include "platform/Signals.h"
 
 const std::vector<std::pair<std::string, std::string>>& ApplicationMain::meta() {
   static const std::vector<std::pair<std::string, std::string>> table = {
@@ -101,15 +103,45 @@ std::vector<std::string> ApplicationMain::preload() {
 }
 
 int ApplicationMain::create(const fw::Value* config) {
+  open(config);
+  return exec();
+}
+
+void ApplicationMain::open(const fw::Value* config) {
+  // Before the window: SDL leaves handlers it finds in place, so these stay the only ones.
+  platform::installQuitSignals();
   ManifestResources::init(config);
   platform::WindowAttributes attrs = buildWindowAttributes(config, arguments);
   Main::stageWindow = platform::createWindow(attrs);
   // A library that fails is reported by the asset layer; the game starts with what loaded.
   preload();
   start();
+}
+
+int ApplicationMain::exec() {
   Main* main = Main::instance();
   if (!main || !main->game) return 1;
-  return main->game->run();
+  const int code = main->game->run();
+  shutdown();
+  return code;
+}
+
+void ApplicationMain::shutdown() { Main::shutdown(); }
+
+int ApplicationMain::guarded(const std::function<int()>& body) {
+  int code = -1;
+  try {
+    code = body();
+  } catch (const std::exception& e) {
+    const std::string text = e.what();
+    platform::showMessageBox("Error", text.empty() ? "null" : text);
+  } catch (...) {
+    platform::showMessageBox("Error", "null");
+  }
+  // Every way out passes here before main returns: on the "Error" path the game is still up and is
+  // shut down in order now; after a normal exit this does nothing.
+  shutdown();
+  return code;
 }
 
 void ApplicationMain::start() {

@@ -3,26 +3,44 @@
 #include <cmath>
 
 #include "TitleState.h"
+#include "gameplay/PlayState.h"
 #include "framework/G.h"
 #include "framework/Save.h"
 #include "platform/Clock.h"
 
 namespace {
 Main* theMain = nullptr;
-std::unique_ptr<Main> ownedMain;
+
+// The stage's one child, from Main::main() to Main::shutdown(). Emptied by the shutdown before main
+// returns; should anything skip it, static teardown lets the game go unfreed rather than tear it down
+// after the statics it uses are gone.
+struct Stage {
+  std::unique_ptr<Main> child;
+  ~Stage() { (void)child.release(); }
+};
+Stage stage;
 }  // namespace
 
 Main::Main() { theMain = this; }
 
 Main::~Main() {
+  if (game) game->shutdown();
   if (theMain == this) theMain = nullptr;
 }
 
 Main* Main::instance() { return theMain; }
 
 void Main::main() {
-  ownedMain = std::make_unique<Main>();
-  ownedMain->setupGame();
+  stage.child = std::make_unique<Main>();
+  stage.child->setupGame();
+}
+
+void Main::shutdown() {
+  std::unique_ptr<Main> main = std::move(stage.child);
+  stage.child = nullptr;
+  if (!main) return;
+  if (main->game) main->game->shutdown();
+  main.reset();
 }
 
 Main::Fit Main::fitToStage(int stageWidth, int stageHeight, int gw, int gh) {
@@ -71,6 +89,12 @@ void Main::setupGame() {
     fpsCounter->frameDrawn(platform::now());
     if (fpsCounter->visible) fpsCounter->draw(renderer, game->config().width, game->config().height);
   };
+  // What the play screen carries from one story song to the next has no song to go to once the game
+  // exits: it goes with the screens, not with static teardown.
+  game->onExit([] {
+    PlayState::prevCamFollow = nullptr;
+    PlayState::rep = nullptr;
+  });
   const fw::Value& data = fw::G::save.data;
   bool fps = data.contains("fps") && data["fps"].is_boolean() && data["fps"].get<bool>();
   toggleFPS(fps);

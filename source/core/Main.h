@@ -25,6 +25,9 @@ class Main {
 
   // Creates the one Main on the stage (the window the application opened) and sets up the game.
   static void main();
+  // The game's ordered shutdown (fw::Game::shutdown), then the Main made by main() goes. Runs before
+  // the process entry returns; does nothing when main() made none or it is already shut down.
+  static void shutdown();
   // The one Main of the process; null before main() (and in tests that build none).
   static Main* instance();
 

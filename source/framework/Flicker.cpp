@@ -81,4 +81,10 @@ void Flicker::stopFlickering(const Object* object) {
   if (auto target = f->object.lock()) target->visible = true;
 }
 
+void Flicker::clearAll() {
+  // Moved out first: a completion's captures may own objects whose destructors look at the registry.
+  auto old = std::move(registry());
+  registry().clear();
+}
+
 }  // namespace fw

@@ -14,6 +14,9 @@ class Flicker {
                       std::function<void()> progressCallback = {});
   static bool isFlickering(const Object* object);
   static void stopFlickering(const Object* object);
+  // Forgets every flicker without touching its object: called when the timers that drive them are
+  // cleared (a screen switch, the shutdown), so no completion keeps the old screen alive.
+  static void clearAll();
 };
 
 }  // namespace fw

@@ -5,11 +5,13 @@
 
 #include "framework/Assets.h"
 #include "framework/Camera.h"
+#include "framework/Flicker.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Text.h"
 #include "framework/Trace.h"
 #include "platform/Clock.h"
+#include "platform/Signals.h"
 
 namespace fw {
 namespace {
@@ -51,37 +53,73 @@ Game::Game(const GameConfig& config, StateFactory initialState, std::unique_ptr<
   }
 }
 
-Game::~Game() {
-  shutdown();
-  if (G::state) G::state->destroy();
-  G::state = nullptr;
-  G::requestedState = nullptr;
-  G::tweens.clear();
-  G::timers.clear();
-  // Voices belong to this game's device: they go before it does.
-  G::sound.destroy(true);
-  G::cameras.list.clear();
-  G::cameras.setDefaults({});
-  G::camera = nullptr;
-  noticeText_ = nullptr;
-  if (G::game == this) G::game = nullptr;
+Game::~Game() { shutdown(); }
+
+namespace {
+
+// One step of the shutdown: a failure is logged and the next step still runs, so the save slot is
+// flushed and the devices close whatever an earlier step did.
+template <typename F>
+void shutdownStep(const char* what, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    FW_TRACE("error: ", what, " failed at exit: ", e.what());
+  } catch (...) {
+    FW_TRACE("error: ", what, " failed at exit");
+  }
 }
+
+}  // namespace
 
 void Game::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  // The screens first, top down (the open overlays, then the screen under them), each destroyed once;
+  // a switch asked for in the last frame never starts. The state is let go here, not in static
+  // teardown, while everything its destroy touches is still alive.
+  shutdownStep("screen teardown", [] {
+    G::requestedState = nullptr;
+    if (Ref<State> current = std::move(G::state)) {
+      G::state = nullptr;
+      current->teardown();
+    }
+  });
+  shutdownStep("timer teardown", [] {
+    G::tweens.clear();
+    G::timers.clear();
+    Flicker::clearAll();
+  });
+  // The application's exit listeners (the presence client's shutdown).
   auto listeners = std::move(exitListeners_);
   exitListeners_.clear();
   for (auto& fn : listeners) {
-    if (!fn) continue;
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      FW_TRACE("error: exit listener failed: ", e.what());
-    }
+    if (fn) shutdownStep("exit listener", fn);
   }
+  // Voices belong to this game's device: they stop before it closes.
+  shutdownStep("sound teardown", [] { G::sound.destroy(true); });
   // Whatever changed since the last flush reaches the disk.
-  if (G::save.isBound()) G::save.flush();
+  shutdownStep("save flush", [] {
+    if (G::save.isBound()) G::save.flush();
+  });
+  // What draws goes while the renderer lives; then the devices close in order: audio, renderer, window.
+  // Null ones take their place, so a late call on this object finds nothing to act on.
+  shutdownStep("device close", [this] {
+    G::cameras.list.clear();
+    G::cameras.setDefaults({});
+    G::camera = nullptr;
+    noticeText_ = nullptr;
+    overlay = nullptr;
+    int w = 0, h = 0;
+    window_->size(w, h);
+    audio_ = platform::createNullAudioDevice();
+    renderer_ = platform::createNullRenderer();
+    platform::WindowAttributes attrs;
+    attrs.width = w;
+    attrs.height = h;
+    window_ = platform::createNullWindow(attrs);
+  });
+  if (G::game == this) G::game = nullptr;
 }
 
 void Game::setFrameRateCap(float fps) {
@@ -95,7 +133,16 @@ void Game::setFrameRateCap(float fps) {
 
 void Game::pushEvent(const platform::Event& event) { pending_.push_back(event); }
 
-void Game::pumpEvents() { window_->pollEvents(pending_); }
+void Game::pumpEvents() {
+  window_->pollEvents(pending_);
+  // SIGINT and SIGTERM quit like the window's close button, at this frame's boundary.
+  if (platform::takeQuitSignal()) {
+    platform::Event quit;
+    quit.type = platform::EventType::Quit;
+    quit.timestamp = platform::now();
+    pending_.push_back(quit);
+  }
+}
 
 void Game::updateViewport() {
   int dw = 0, dh = 0;
@@ -175,11 +222,12 @@ void Game::switchPending() {
   G::requestedState = nullptr;
   if (Ref<State> old = std::move(G::state)) {
     G::state = nullptr;
-    old->destroy();
+    old->teardown();
   }
   // What belonged to the old screen goes with it.
   G::tweens.clear();
   G::timers.clear();
+  Flicker::clearAll();
   G::sound.destroy(false);
   Assets::trimCaches();
   G::cameras.reset();
@@ -198,7 +246,8 @@ void Game::stepWithoutDraw(float elapsed) {
     G::sound.update(G::elapsed);
     G::tweens.update(G::elapsed);
     G::timers.update(G::elapsed);
-    if (G::state) G::state->tryUpdate(G::elapsed);
+    // Held for the call: nothing the state does in its update may free it mid-call.
+    if (Ref<State> state = G::state) state->tryUpdate(G::elapsed);
     G::cameras.update(G::elapsed);
     Notice::update(G::elapsed);
   }
@@ -232,7 +281,7 @@ void Game::drawNotice() {
 }
 
 void Game::drawFrame() {
-  if (G::state) G::state->drawAll();
+  if (Ref<State> state = G::state) state->drawAll();
   drawNotice();
   G::cameras.render(*renderer_);
 

@@ -33,9 +33,10 @@ class Game {
        std::unique_ptr<platform::Renderer> renderer, std::unique_ptr<platform::AudioDevice> audio);
   ~Game();
 
-  // Runs until the window closes or quit() is called; returns the exit code. Each frame: events into
-  // the input devices, the updates (fixed steps of 1 / updateFramerate catching up at most maxElapsed,
-  // or one variable step when G::fixedTimestep is off), one draw, then a wait for the frame deadline.
+  // Runs until the window closes, a quit signal arrives or quit() is called, then shuts down; returns
+  // the exit code. Each frame: events into the input devices, the updates (fixed steps of
+  // 1 / updateFramerate catching up at most maxElapsed, or one variable step when G::fixedTimestep is
+  // off), one draw, then a wait for the frame deadline. A quit ends the loop after the step it came in.
   int run();
   void quit(int code = 0) { quitRequested_ = true; exitCode_ = code; }
   bool quitRequested() const { return quitRequested_; }
@@ -43,7 +44,10 @@ class Game {
   void step(float elapsed);
   void stepWithoutDraw(float elapsed);
   void drawFrame();
-  // Exit listeners, then the save slot's last flush. Runs once (run() ends with it; else the destructor).
+  // The one ordered shutdown, run once (run() ends with it; else the destructor): the current state and
+  // its substates are destroyed, top down; the exit listeners run; sounds stop; the save slot is
+  // flushed; then the audio device, the renderer and the window close, in that order. A step that
+  // throws is logged and the rest still runs. Afterwards G::game no longer points here.
   void shutdown();
 
   // Frames per second cap of the loop (the stage frame rate): update and draw rates follow it. A cap

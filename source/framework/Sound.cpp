@@ -363,7 +363,8 @@ void SoundFrontEnd::destroy(bool force) {
 }
 
 void SoundFrontEnd::update(float elapsed) {
-  if (music && music->exists && music->active) music->update(elapsed);
+  // Held for the call: a completion that starts other music replaces G::sound.music mid-update.
+  if (Ref<Sound> playing = music; playing && playing->exists && playing->active) playing->update(elapsed);
   list.update(elapsed);
   // Destroyed sounds (autoDestroy, or by their owner) leave the list.
   std::erase_if(list.members, [](const Ref<Sound>& s) { return !s || s->destroyed(); });

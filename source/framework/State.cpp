@@ -90,11 +90,18 @@ void State::destroy() {
     Ref<SubState> sub = std::move(subState);
     subState = nullptr;
     sub->parent_ = nullptr;
-    sub->destroy();
+    // teardown() may have destroyed it already: each overlay is destroyed once.
+    if (!sub->destroyed()) sub->destroy();
   }
   requestedSubState_ = nullptr;
   requestSubStateReset_ = false;
   Group<Basic>::destroy();
+}
+
+void State::teardown() {
+  // The overlay (and its own overlays) first; this state's destroy then only lets it go.
+  if (Ref<SubState> sub = subState) sub->teardown();
+  destroy();
 }
 
 SubState::SubState(Color bgColor) : State(nullptr, nullptr), bg_(bgColor) {

@@ -59,6 +59,9 @@ class State : public Group<Basic> {
   void drawAll();
 
   void destroy() override;
+  // How the game lets a screen go: the open overlays first, innermost first, then this state's own
+  // destroy, so no overlay is torn down after what its parent's destroy released.
+  void teardown();
 
  protected:
   void transitionIn();

@@ -21,9 +21,7 @@
 
 PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
 
-PlayState::~PlayState() {
-  if (instance.get() == this) instance.reset();
-}
+PlayState::~PlayState() = default;
 
 void PlayState::destroy() {
   // Nothing of this play may outlive the screen: the statics that point into it go with it, and the

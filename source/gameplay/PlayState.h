@@ -20,6 +20,7 @@
 #include "framework/Sprite.h"
 #include "framework/Text.h"
 #include "framework/Timer.h"
+#include "framework/Unowned.h"
 #include "gameplay/Note.h"
 #include "gameplay/Replay.h"
 
@@ -36,7 +37,8 @@ class PlayState : public MusicBeatState {
   using SpriteGroup = fw::Group<fw::Sprite>;
 
   // ---- Statics, in declaration order --------------------------------------------------------------
-  static inline fw::Ref<PlayState> instance;
+  // The live play screen; never its owner (the game's current state is), so it reads null once it goes.
+  static inline fw::Unowned<PlayState> instance;
   static inline std::string curStage = "";
   static inline SongData SONG;  // null until a chart is set
   static inline bool isStoryMode = false;

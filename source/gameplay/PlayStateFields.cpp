@@ -35,9 +35,20 @@ ObjectAccess objectAccess(const char* name, Ref<T> PlayState::*member) {
           }};
 }
 
+// An object static: an owning one (Ref) or one that only names its object (Unowned, the live screen).
 template <typename T>
-ObjectAccess staticAccess(const char* name, Ref<T>* storage) {
-  return {name, [storage](const PlayState*) -> Ref<fw::Reflectable> { return *storage; },
+Ref<T> shareOf(const Ref<T>& object) {
+  return object;
+}
+template <typename T>
+Ref<T> shareOf(const fw::Unowned<T>& object) {
+  return object.lock();
+}
+
+template <typename Storage>
+ObjectAccess staticAccess(const char* name, Storage* storage) {
+  using T = typename Storage::element_type;
+  return {name, [storage](const PlayState*) -> Ref<fw::Reflectable> { return shareOf(*storage); },
           [storage](PlayState*, const Ref<fw::Reflectable>& object) {
             Ref<T> typed = std::dynamic_pointer_cast<T>(object);
             if (object && !typed) return false;

@@ -111,6 +111,8 @@ void OptionsMenu::create() {
 void OptionsMenu::destroy() {
   flushNow();
   if (instance == this) instance = nullptr;
+  // The static text is this screen's; it goes with it.
+  versionShit = nullptr;
   MusicBeatState::destroy();
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Graphic.h"
 #include "framework/Notice.h"
+#include "platform/Signals.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 
@@ -192,6 +195,98 @@ TEST(Game, RunEndsOnQuitWithItsCodeAndExitFlushesTheSaveSlot) {
   fw::Save reread;
   reread.bind("slot");
   EXPECT_EQ(reread.data["seen"], true);
+}
+
+// Backends that note when they close, around the null ones.
+struct LoggingAudio : platform::AudioDevice {
+  explicit LoggingAudio(std::vector<std::string>& log) : log(log) {}
+  ~LoggingAudio() override { log.push_back("audio closed"); }
+  bool isNull() const override { return true; }
+  std::unique_ptr<platform::AudioVoice> createVoice(std::shared_ptr<platform::AudioClip> clip) override {
+    return inner->createVoice(std::move(clip));
+  }
+  void update(double elapsed) override { inner->update(elapsed); }
+  std::vector<std::string>& log;
+  std::unique_ptr<platform::AudioDevice> inner = platform::createNullAudioDevice();
+};
+
+struct LoggingRenderer : testing_support::RecordingRenderer {
+  explicit LoggingRenderer(std::vector<std::string>& log) : log(log) {}
+  ~LoggingRenderer() override { log.push_back("renderer closed"); }
+  std::vector<std::string>& log;
+};
+
+struct LoggingWindow : platform::Window {
+  explicit LoggingWindow(std::vector<std::string>& log) : log(log) {}
+  ~LoggingWindow() override { log.push_back("window closed"); }
+  bool isNull() const override { return true; }
+  std::string title() const override { return inner->title(); }
+  void setTitle(const std::string& t) override { inner->setTitle(t); }
+  void size(int& w, int& h) const override { inner->size(w, h); }
+  void drawableSize(int& w, int& h) const override { inner->drawableSize(w, h); }
+  void resize(int w, int h) override { inner->resize(w, h); }
+  void position(int& x, int& y) const override { inner->position(x, y); }
+  void move(int x, int y) override { inner->move(x, y); }
+  bool fullscreen() const override { return inner->fullscreen(); }
+  void setFullscreen(bool on) override { inner->setFullscreen(on); }
+  int displayRefreshRate() const override { return 0; }
+  void displaySize(int& w, int& h) const override { inner->displaySize(w, h); }
+  void pollEvents(std::vector<platform::Event>& out) override { inner->pollEvents(out); }
+  void swapBuffers() override {}
+  void startTextInput() override {}
+  void stopTextInput() override {}
+  void pushEvent(const platform::Event& e) override { inner->pushEvent(e); }
+  std::vector<std::string>& log;
+  std::unique_ptr<platform::Window> inner = platform::createNullWindow({});
+};
+
+// A screen whose leaving writes to the slot, as the chart editor's autosave does.
+class SavingState : public RecordingState {
+ public:
+  using RecordingState::RecordingState;
+  void destroy() override {
+    fw::G::save.data["leftWith"] = "unsaved work";
+    RecordingState::destroy();
+  }
+};
+
+TEST(Game, ShutdownTearsDownOnceInOrderAndFlushesWhatTheScreensWrote) {
+  std::vector<std::string> log;
+  testsupport::TempDir data{"brev-shutdown"};
+  fw::G::resetForTests();
+  fw::Save::setRoot(data.path());
+  auto game = std::make_unique<fw::Game>(
+      fw::GameConfig{}, [&] { return std::make_shared<SavingState>("screen", log); },
+      std::make_unique<LoggingWindow>(log), std::make_unique<LoggingRenderer>(log),
+      std::make_unique<LoggingAudio>(log));
+  ASSERT_TRUE(fw::G::save.bind("slot"));
+  fw::G::state->openSubState(std::make_shared<testsupport::RecordingSubState>("overlay", log));
+  game->step(1.0f / 120);
+  game->onExit([&] {
+    log.push_back("exit listener");
+    EXPECT_EQ(fw::G::state, nullptr);  // the screens are gone before the listeners run
+  });
+  std::erase_if(log, [](const std::string& line) { return line.ends_with(".update"); });
+
+  game->shutdown();
+  EXPECT_EQ(log, (std::vector<std::string>{"screen.create", "overlay.create", "overlay.destroy", "screen.destroy",
+                                           "exit listener", "audio closed", "renderer closed", "window closed"}));
+  EXPECT_EQ(fw::G::game, nullptr);
+  fw::Save reread;
+  reread.bind("slot");
+  EXPECT_EQ(reread.data["leftWith"], "unsaved work");
+
+  game->shutdown();
+  game.reset();
+  EXPECT_EQ(log.size(), 8u) << "a second shutdown or the destructor tore something down again";
+  fw::G::resetForTests();
+}
+
+TEST(Game, AQuitSignalEndsTheLoopLikeTheCloseButton) {
+  HeadlessGame h([] { return std::make_shared<fw::State>(); });
+  platform::installQuitSignals();
+  std::raise(SIGTERM);
+  EXPECT_EQ(h.game->run(), 0);
 }
 
 TEST(Game, RunTakesFixedStepsOrOneVariableStepPerFrame) {

@@ -107,7 +107,8 @@ TEST_F(StateTest, SubStatesNestAndADestroyedParentTakesItsChainWithIt) {
   log.clear();
   fw::G::switchState(std::make_shared<fw::State>());
   h->steps(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent.destroy", "outer.destroy", "inner.destroy"}));
+  // Top down: no overlay is torn down after what its parent's own destroy released.
+  EXPECT_EQ(log, (std::vector<std::string>{"inner.destroy", "outer.destroy", "parent.destroy"}));
 }
 
 TEST_F(StateTest, SubStateBackgroundIsDrawnOverTheParent) {
