@@ -381,13 +381,8 @@ void Character::mirrorForPlayer() {
   flipX = !flipX;
   if (startsWith(curCharacter, "bf")) return;
   // Only the frame lists move: each name keeps its offset, frame rate and loop flag.
-  auto exchange = [this](const std::string& a, const std::string& b) {
-    fw::Animation* first = animation.getByName(a);
-    fw::Animation* second = animation.getByName(b);
-    if (first && second) std::swap(first->frames, second->frames);
-  };
-  exchange("singRIGHT", "singLEFT");
-  exchange("singRIGHTmiss", "singLEFTmiss");
+  animation.swapFrames("singRIGHT", "singLEFT");
+  animation.swapFrames("singRIGHTmiss", "singLEFTmiss");
 }
 
 void Character::addOffset(const std::string& name, double x_, double y_) { animOffsets[name] = {x_, y_}; }

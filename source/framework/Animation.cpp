@@ -37,31 +37,69 @@ std::vector<int> AnimationController::sortedByPrefix(const std::string& prefix) 
   return indices;
 }
 
+const Animation* AnimationSet::find(const std::string& name) const {
+  for (const auto& anim : anims_)
+    if (anim->name == name) return anim.get();
+  return nullptr;
+}
+
+AnimationSet& AnimationController::ownSet() {
+  // Tables are only ever made here, as non-const objects; one nobody else holds may change in place.
+  if (!set_) {
+    set_ = std::make_shared<AnimationSet>();
+  } else if (set_.use_count() > 1) {
+    set_ = std::make_shared<AnimationSet>(*set_);
+  }
+  return const_cast<AnimationSet&>(*set_);
+}
+
+void AnimationController::store(std::shared_ptr<const Animation> anim) {
+  AnimationSet& set = ownSet();
+  for (auto& slot : set.anims_) {
+    if (slot->name != anim->name) continue;
+    if (cur_ == slot.get()) {
+      cur_ = anim.get();
+      shownFrame_ = -1;
+    }
+    slot = std::move(anim);
+    return;
+  }
+  set.anims_.push_back(std::move(anim));
+}
+
+void AnimationController::useSet(std::shared_ptr<const AnimationSet> set) {
+  set_ = std::move(set);
+  cur_ = nullptr;
+  shownAnim_ = nullptr;
+  shownFrame_ = -1;
+  finished_ = paused_ = true;
+  reversed_ = false;
+  curFrame_ = 0;
+  elapsed_ = 0;
+}
+
 void AnimationController::add(const std::string& name, std::vector<int> frames, float frameRate, bool looped,
                               bool flipX, bool flipY) {
   const int count = sprite_.numFrames();
   frames.erase(std::remove_if(frames.begin(), frames.end(), [count](int f) { return f < 0 || f >= count; }),
                frames.end());
   if (frames.empty()) return;
-  auto it = anims_.find(name);
-  Animation* anim = nullptr;
-  if (it == anims_.end()) {
-    auto created = std::make_unique<Animation>();
-    anim = created.get();
-    anims_.emplace(name, std::move(created));
-    order_.push_back(name);
-  } else {
-    // Redefined in place, so a pointer to the playing animation stays valid.
-    anim = it->second.get();
-    *anim = Animation();
-  }
+  auto anim = std::make_shared<Animation>();
   anim->name = name;
   anim->frames = std::move(frames);
   anim->frameRate = frameRate;
   anim->looped = looped;
   anim->flipX = flipX;
   anim->flipY = flipY;
-  if (anim == cur_) shownFrame_ = -1;
+  // A redefined animation that is playing starts over, stopped, on its first frame.
+  const bool replacesCurrent = cur_ && cur_->name == name;
+  store(std::move(anim));
+  if (replacesCurrent) {
+    curFrame_ = 0;
+    finished_ = paused_ = true;
+    reversed_ = false;
+    elapsed_ = 0;
+  }
 }
 
 void AnimationController::addByPrefix(const std::string& name, const std::string& prefix, float frameRate,
@@ -101,158 +139,158 @@ void AnimationController::addByIndices(const std::string& name, const std::strin
 }
 
 void AnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
-  Animation* anim = getByName(name);
-  if (!anim) return;
+  const Animation* old = getByName(name);
+  if (!old) return;
   std::vector<int> more = sortedByPrefix(prefix);
+  auto anim = std::make_shared<Animation>(*old);
   anim->frames.insert(anim->frames.end(), more.begin(), more.end());
+  store(std::move(anim));
 }
 
 void AnimationController::remove(const std::string& name) {
-  auto it = anims_.find(name);
-  if (it == anims_.end()) return;
-  if (cur_ == it->second.get()) cur_ = nullptr;
-  if (shownAnim_ == it->second.get()) shownAnim_ = nullptr;
-  anims_.erase(it);
-  order_.erase(std::remove(order_.begin(), order_.end(), name), order_.end());
+  if (!getByName(name)) return;
+  AnimationSet& set = ownSet();
+  for (auto it = set.anims_.begin(); it != set.anims_.end(); ++it) {
+    if ((*it)->name != name) continue;
+    if (cur_ == it->get()) cur_ = nullptr;
+    if (shownAnim_ == it->get()) shownAnim_ = nullptr;
+    set.anims_.erase(it);
+    return;
+  }
 }
 
 void AnimationController::removeAll() {
-  anims_.clear();
-  order_.clear();
+  set_.reset();
   cur_ = nullptr;
   shownAnim_ = nullptr;
   shownFrame_ = -1;
 }
 
-Animation* AnimationController::getByName(const std::string& name) {
-  auto it = anims_.find(name);
-  return it == anims_.end() ? nullptr : it->second.get();
-}
-
 const Animation* AnimationController::getByName(const std::string& name) const {
-  auto it = anims_.find(name);
-  return it == anims_.end() ? nullptr : it->second.get();
+  return set_ ? set_->find(name) : nullptr;
 }
 
-std::vector<std::string> AnimationController::names() const { return order_; }
+std::vector<std::string> AnimationController::names() const {
+  std::vector<std::string> out;
+  if (set_)
+    for (const auto& anim : set_->anims_) out.push_back(anim->name);
+  return out;
+}
 
-void AnimationController::show(Animation& anim, bool fireCallback) {
-  if (anim.frames.empty()) return;
-  anim.curFrame = std::clamp(anim.curFrame, 0, anim.numFrames() - 1);
-  const int index = anim.frames[static_cast<std::size_t>(anim.curFrame)];
-  shownAnim_ = &anim;
-  shownFrame_ = anim.curFrame;
+void AnimationController::show(bool fireCallback) {
+  if (!cur_ || cur_->frames.empty()) return;
+  curFrame_ = std::clamp(curFrame_, 0, cur_->numFrames() - 1);
+  const int index = cur_->frames[static_cast<std::size_t>(curFrame_)];
+  shownAnim_ = cur_;
+  shownFrame_ = curFrame_;
   sprite_.showFrame(index);
-  if (fireCallback && callback) callback(anim.name, anim.curFrame, index);
+  if (fireCallback && callback) callback(cur_->name, curFrame_, index);
 }
 
 void AnimationController::play(const std::string& name, bool force, bool reversed, int frame) {
-  Animation* anim = getByName(name);
+  const Animation* anim = getByName(name);
   if (!anim) return;
-  if (cur_ && cur_ != anim) {
-    cur_->finished = true;
-    cur_->paused = true;
-  }
-  cur_ = anim;
-  if (!force && !anim->finished && anim->reversed == reversed) {
-    anim->paused = false;
+  // Another animation always starts afresh: the one left behind counts as finished.
+  if (anim == cur_ && !force && !finished_ && reversed_ == reversed) {
+    paused_ = false;
     return;
   }
-  anim->reversed = reversed;
-  anim->paused = false;
-  anim->elapsed = 0;
-  anim->finished = anim->delay() == 0;
+  cur_ = anim;
+  reversed_ = reversed;
+  paused_ = false;
+  elapsed_ = 0;
+  finished_ = anim->delay() == 0;
   const int last = anim->numFrames() - 1;
   if (frame < 0) {
-    anim->curFrame = G::random.integer(0, last);
+    curFrame_ = G::random.integer(0, last);
   } else {
     frame = std::min(frame, last);
-    anim->curFrame = reversed ? last - frame : frame;
+    curFrame_ = reversed ? last - frame : frame;
   }
   // The frame callback may replace or remove the animation (and with it the name's storage).
-  const bool finishedNow = anim->finished;
+  const bool finishedNow = finished_;
   std::string finishedName = finishedNow ? name : std::string();
-  show(*anim, true);
+  show(true);
   if (finishedNow && finishCallback) finishCallback(finishedName);
 }
 
 void AnimationController::pause() {
-  if (cur_) cur_->paused = true;
+  if (cur_) paused_ = true;
 }
 
 void AnimationController::resume() {
-  if (cur_) cur_->paused = false;
+  if (cur_) paused_ = false;
 }
 
 void AnimationController::stop() {
   if (!cur_) return;
-  cur_->finished = true;
-  cur_->paused = true;
+  finished_ = true;
+  paused_ = true;
 }
 
 void AnimationController::finish() {
   if (!cur_) return;
   stop();
-  cur_->curFrame = cur_->reversed ? 0 : cur_->numFrames() - 1;
-  show(*cur_, false);
+  curFrame_ = reversed_ ? 0 : cur_->numFrames() - 1;
+  show(false);
 }
 
 void AnimationController::reset() {
   if (!cur_) return;
   stop();
-  cur_->curFrame = cur_->reversed ? cur_->numFrames() - 1 : 0;
-  show(*cur_, false);
+  curFrame_ = reversed_ ? cur_->numFrames() - 1 : 0;
+  show(false);
 }
 
 void AnimationController::update(float elapsed) {
-  Animation* anim = cur_;
+  const Animation* anim = cur_;
   if (!anim) return;
   const float delay = anim->delay();
-  if (delay == 0 || anim->finished || anim->paused || anim->frames.empty()) return;
-  anim->elapsed += elapsed;
+  if (delay == 0 || finished_ || paused_ || anim->frames.empty()) return;
+  elapsed_ += elapsed;
   const int last = anim->numFrames() - 1;
   const int loopPoint = std::clamp(anim->loopPoint, 0, last);
-  const int before = anim->curFrame;
+  const int before = curFrame_;
   // A long stall must not spin here: beyond a few loops the exact phase no longer shows.
   int steps = 0;
-  while (anim->elapsed >= delay && !anim->finished) {
-    anim->elapsed -= delay;
+  while (elapsed_ >= delay && !finished_) {
+    elapsed_ -= delay;
     if (++steps > 4 * (last + 1) + 4) {
-      anim->elapsed = 0;
+      elapsed_ = 0;
       break;
     }
-    if (!anim->reversed) {
-      if (anim->curFrame < last) {
-        ++anim->curFrame;
+    if (!reversed_) {
+      if (curFrame_ < last) {
+        ++curFrame_;
       } else if (anim->looped) {
-        anim->curFrame = loopPoint;
+        curFrame_ = loopPoint;
       } else {
-        anim->finished = true;
+        finished_ = true;
       }
     } else {
-      if (anim->curFrame > 0) {
-        --anim->curFrame;
+      if (curFrame_ > 0) {
+        --curFrame_;
       } else if (anim->looped) {
-        anim->curFrame = last - loopPoint;
+        curFrame_ = last - loopPoint;
       } else {
-        anim->finished = true;
+        finished_ = true;
       }
     }
   }
-  const bool justFinished = anim->finished;
+  const bool justFinished = finished_;
   if (!justFinished || !finishCallback) {
-    if (anim->curFrame != before) show(*anim, true);
+    if (curFrame_ != before) show(true);
     return;
   }
   const std::string name = anim->name;  // the frame callback may replace or remove the animation
-  if (anim->curFrame != before) show(*anim, true);
+  if (curFrame_ != before) show(true);
   finishCallback(name);
 }
 
 void AnimationController::setCurFrame(int frame) {
   if (!cur_ || cur_->frames.empty()) return;
-  cur_->curFrame = std::clamp(frame, 0, cur_->numFrames() - 1);
-  show(*cur_, true);
+  curFrame_ = std::clamp(frame, 0, cur_->numFrames() - 1);
+  show(true);
 }
 
 int AnimationController::frameIndex() const { return sprite_.frameIndex_; }
@@ -262,19 +300,20 @@ void AnimationController::setFrameIndex(int index) { sprite_.showFrame(index); }
 int AnimationController::frames() const { return sprite_.numFrames(); }
 
 void AnimationController::swapFrames(const std::string& a, const std::string& b) {
-  Animation* first = getByName(a);
-  Animation* second = getByName(b);
+  const Animation* first = getByName(a);
+  const Animation* second = getByName(b);
   if (!first || !second || first == second) return;
-  std::swap(first->frames, second->frames);
-  if (cur_ == first || cur_ == second) {
-    shownFrame_ = -1;
-    sync();
-  }
+  auto newFirst = std::make_shared<Animation>(*first);
+  auto newSecond = std::make_shared<Animation>(*second);
+  std::swap(newFirst->frames, newSecond->frames);
+  store(std::move(newFirst));
+  store(std::move(newSecond));
+  if (shownFrame_ < 0) sync();
 }
 
 void AnimationController::sync() {
   if (!cur_ || cur_->frames.empty()) return;
-  if (cur_ != shownAnim_ || cur_->curFrame != shownFrame_) show(*cur_, false);
+  if (cur_ != shownAnim_ || curFrame_ != shownFrame_) show(false);
 }
 
 }  // namespace fw

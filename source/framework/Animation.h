@@ -1,7 +1,7 @@
 #pragma once
-// Named frame animations of a sprite.
+// Named frame animations of a sprite. The definitions live in an immutable table that sprites share
+// (every note of a skin uses one); each controller holds only what it is playing and where it stands.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@ namespace fw {
 
 class Sprite;
 
+// One animation's definition. Never changed once a table holds it: a change makes a new one.
 class Animation {
  public:
   std::string name;
@@ -18,16 +19,22 @@ class Animation {
   bool looped = true;
   bool flipX = false, flipY = false;
   int loopPoint = 0;
-
-  // Index into frames. Set it through AnimationController::setCurFrame to show it at once; a direct write
-  // shows from the sprite's next update or draw.
-  int curFrame = 0;
-  bool finished = true;
-  bool paused = true;
-  bool reversed = false;
   float delay() const { return frameRate > 0 ? 1.0f / frameRate : 0.0f; }
   int numFrames() const { return static_cast<int>(frames.size()); }
-  float elapsed = 0;  // time on the current frame
+};
+
+// The animations of one set of frames, in the order they were added. Shared between sprites as a
+// pointer to const; a controller that changes a shared table copies it first (the definitions in it
+// stay shared).
+class AnimationSet {
+ public:
+  const Animation* find(const std::string& name) const;
+  const std::vector<std::shared_ptr<const Animation>>& all() const { return anims_; }
+  bool empty() const { return anims_.empty(); }
+
+ private:
+  friend class AnimationController;
+  std::vector<std::shared_ptr<const Animation>> anims_;
 };
 
 class AnimationController {
@@ -53,10 +60,14 @@ class AnimationController {
   void appendByPrefix(const std::string& name, const std::string& prefix);
   void remove(const std::string& name);
   void removeAll();  // every animation; the sprite keeps showing its frame
-  bool exists(const std::string& name) const { return anims_.count(name) != 0; }
-  Animation* getByName(const std::string& name);
+  bool exists(const std::string& name) const { return getByName(name) != nullptr; }
   const Animation* getByName(const std::string& name) const;
   std::vector<std::string> names() const;  // in the order they were added
+
+  // The table of definitions, to hand to other sprites on the same frames (null when there is none).
+  std::shared_ptr<const AnimationSet> set() const { return set_; }
+  // Takes a shared table made on frames laid out as this sprite's; nothing plays until the next play.
+  void useSet(std::shared_ptr<const AnimationSet> set);
 
   // Playing the current animation again does nothing unless force is set, it has finished or the direction
   // differs. An unknown name leaves the current animation running. frame < 0 starts on a random frame.
@@ -68,13 +79,13 @@ class AnimationController {
   void reset();   // stops and shows the first frame (the last when reversed)
   void update(float elapsed);
 
-  Animation* curAnim() { return cur_; }
   const Animation* curAnim() const { return cur_; }
   std::string name() const { return cur_ ? cur_->name : std::string(); }
-  bool finished() const { return cur_ ? cur_->finished : true; }
-  bool paused() const { return cur_ ? cur_->paused : true; }
+  bool finished() const { return cur_ ? finished_ : true; }
+  bool paused() const { return cur_ ? paused_ : true; }
+  bool reversed() const { return cur_ && reversed_; }
   // The current frame number within the animation; setting it shows that frame.
-  int curFrame() const { return cur_ ? cur_->curFrame : 0; }
+  int curFrame() const { return cur_ ? curFrame_ : 0; }
   void setCurFrame(int frame);
   // The sprite's frame index shown now; setting it shows that frame until the animation moves on.
   int frameIndex() const;
@@ -88,18 +99,27 @@ class AnimationController {
   std::function<void(const std::string& name, int frameNumber, int frameIndex)> callback;
   std::function<void(const std::string& name)> finishCallback;
 
-  // Shows the current animation's frame if it changed behind the controller's back (a direct curFrame
-  // write). The sprite calls it before drawing.
+  // Shows the current animation's frame if its definition changed since it was shown. The sprite calls it
+  // before drawing.
   void sync();
 
  private:
   std::vector<int> sortedByPrefix(const std::string& prefix) const;
-  void show(Animation& anim, bool fireCallback);
+  // The table, made this controller's own (copied when shared) before a change.
+  AnimationSet& ownSet();
+  // Puts a new definition under its name (added at the end when new), keeping cur_ on it.
+  void store(std::shared_ptr<const Animation> anim);
+  void show(bool fireCallback);
   Sprite& sprite_;
-  std::map<std::string, std::unique_ptr<Animation>> anims_;
-  std::vector<std::string> order_;
-  Animation* cur_ = nullptr;
-  // What was last shown for cur_, so a direct curFrame write is noticed.
+  std::shared_ptr<const AnimationSet> set_;
+  // What plays: a definition in set_ and where it stands.
+  const Animation* cur_ = nullptr;
+  int curFrame_ = 0;
+  bool finished_ = true;
+  bool paused_ = true;
+  bool reversed_ = false;
+  float elapsed_ = 0;  // time on the current frame
+  // What was last shown, so a changed definition is noticed.
   const Animation* shownAnim_ = nullptr;
   int shownFrame_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "framework/Value.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Renderer.h"
 
 namespace fw {
 namespace {
@@ -22,6 +23,7 @@ struct Registry {
   std::map<std::pair<std::string, bool>, std::shared_ptr<platform::AudioClip>> audio;
   std::set<std::string> failedAudio;  // logged once until the next trim
   std::map<std::string, std::string> fonts;
+  std::uint64_t imageLoads = 0, audioLoads = 0;
 };
 
 Registry& reg() {
@@ -226,12 +228,57 @@ Ref<Graphic> Assets::getGraphic(const std::string& id) {
   if (!path) {
     FW_TRACE("error: image not found: ", id);
   } else {
-    platform::Image image;
     std::string error;
-    if (platform::loadPng(*path, image, error)) {
-      graphic = std::make_shared<Graphic>(image.width, image.height, std::move(image.rgba), id);
-    } else {
-      FW_TRACE("error: image not decoded: ", id, ": ", error);
+    platform::Renderer* renderer = activeRenderer();
+    // Once uploaded the pixels are dropped; they are decoded again only if something reads them back.
+    auto reloadFrom = [file = *path, id](int width, int height) -> Graphic::PixelSource {
+      return [file, id, width, height](std::vector<std::uint8_t>& rgba) {
+        ++reg().imageLoads;
+        platform::Image again;
+        std::string why;
+        if (!platform::loadPng(file, again, why) || again.width != width || again.height != height) {
+          FW_TRACE("error: image not decoded again: ", id, why.empty() ? "" : ": ", why);
+          return false;
+        }
+        rgba = std::move(again.rgba);
+        return true;
+      };
+    };
+    platform::Image image;
+    if (renderer && !renderer->isNull()) {
+      // Decoded in bands straight into the texture: no copy of the whole image is ever held.
+      platform::TextureId texture = 0;
+      const bool streamed = platform::streamPng(
+          *path,
+          [&](int width, int height) {
+            image.width = width;
+            image.height = height;
+            texture = renderer->createTexture(width, height, nullptr);
+            return texture != 0;
+          },
+          [&](int y, int rows, const std::uint8_t* rgba) { renderer->updateTextureRows(texture, y, rows, rgba); },
+          error);
+      if (streamed) {
+        ++reg().imageLoads;
+        graphic = std::make_shared<Graphic>(image.width, image.height, std::vector<std::uint8_t>(), id,
+                                            reloadFrom(image.width, image.height));
+        graphic->adoptTexture(*renderer, texture);
+      } else if (texture != 0) {
+        renderer->destroyTexture(texture);
+      }
+    }
+    // The null renderer shows no pixel: it needs only the size, and pixels come from the file if read.
+    // Without a game the pixels are decoded and kept until a texture is made.
+    const bool headless = renderer && renderer->isNull();
+    if (!graphic) {
+      if (headless ? platform::loadPngHeader(*path, image, error) : platform::loadPng(*path, image, error)) {
+        ++reg().imageLoads;
+        graphic = std::make_shared<Graphic>(image.width, image.height, std::move(image.rgba), id,
+                                            reloadFrom(image.width, image.height));
+        if (renderer) graphic->texture();
+      } else {
+        FW_TRACE("error: image not decoded: ", id, ": ", error);
+      }
     }
   }
   // Failures are cached too, so each missing image is reported once.
@@ -270,6 +317,7 @@ std::shared_ptr<platform::AudioClip> Assets::getAudio(const std::string& id, boo
   } else {
     std::string error;
     clip = platform::loadAudioClip(*path, stream, error);
+    ++reg().audioLoads;
     if (!clip) FW_TRACE("error: sound not decoded: ", id, ": ", error);
   }
   if (!clip) {
@@ -302,6 +350,8 @@ void Assets::trimCaches() {
   }
   r.failedAudio.clear();
 }
+
+std::uint64_t Assets::fileLoads() { return reg().imageLoads + reg().audioLoads; }
 
 void Assets::registerFont(const std::string& fontName, const std::string& fileId) { reg().fonts[fontName] = fileId; }
 

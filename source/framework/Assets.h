@@ -69,7 +69,9 @@ class Assets {
   static std::string getText(const std::string& id);           // throws AssetError
   static std::vector<std::string> list(AssetType type = AssetType::ANY);
 
-  // Cached; an image that cannot be loaded gives an empty graphic and one log line naming it.
+  // Cached; an image that cannot be loaded gives an empty graphic and one log line naming it. While a
+  // game runs the image is uploaded at once and its decoded pixels dropped (on the null renderer only
+  // its header is read); they come back from the file only if something reads them.
   static Ref<Graphic> getGraphic(const std::string& id);
   // Generated graphics; persistent ones survive trimCaches even when nothing uses them.
   static void putGraphic(const std::string& key, Ref<Graphic> graphic, bool persist = false);
@@ -79,6 +81,8 @@ class Assets {
   static bool audioCached(const std::string& id);
   // Drops cache entries nothing else holds (state switch).
   static void trimCaches();
+  // Images and sounds read from disk so far (decodes and re-decodes of dropped pixels included).
+  static std::uint64_t fileLoads();
 
   // Fonts by font name ("VCR OSD Mono") or by file id ("assets/fonts/vcr.ttf").
   static void registerFont(const std::string& fontName, const std::string& fileId);

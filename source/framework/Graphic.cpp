@@ -24,13 +24,28 @@ void storeColor(std::uint8_t* p, Color c) {
 
 Graphic::Graphic(int width, int height, Color fill, std::string key)
     : width_(clampSize(width)), height_(clampSize(height)), key_(std::move(key)) {
-  rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
-  if (fill != 0) fillRect(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), fill);
+  // A solid fill is made when first needed, and made again after upload rather than kept.
+  const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
+  source_ = [bytes, fill](std::vector<std::uint8_t>& rgba) {
+    rgba.resize(bytes);
+    if (fill == 0) {
+      std::fill(rgba.begin(), rgba.end(), std::uint8_t{0});
+    } else {
+      for (std::size_t i = 0; i < bytes; i += 4) storeColor(rgba.data() + i, fill);
+    }
+    return true;
+  };
 }
 
-Graphic::Graphic(int width, int height, std::vector<std::uint8_t> rgba, std::string key)
-    : width_(clampSize(width)), height_(clampSize(height)), rgba_(std::move(rgba)), key_(std::move(key)) {
-  rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
+Graphic::Graphic(int width, int height, std::vector<std::uint8_t> rgba, std::string key, PixelSource source)
+    : width_(clampSize(width)),
+      height_(clampSize(height)),
+      rgba_(std::move(rgba)),
+      source_(std::move(source)),
+      keep_(!source_),
+      key_(std::move(key)) {
+  // Without a source the given pixels are the only copy; with one, none given means made when needed.
+  if (!source_ || !rgba_.empty()) rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
 }
 
 Graphic::~Graphic() { releaseTexture(); }
@@ -41,14 +56,55 @@ void Graphic::releaseTexture() {
   textureOwner_.clear();
 }
 
+void Graphic::restorePixels(bool keep) const {
+  if (keep) keep_ = true;
+  if (!rgba_.empty() || empty()) return;
+  const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
+  if (!source_ || !source_(rgba_)) rgba_.assign(bytes, 0);
+  rgba_.resize(bytes, 0);
+}
+
+void Graphic::drawnOn() {
+  restorePixels(true);
+  source_ = nullptr;  // the pixels are now the only copy
+  dirty_ = true;
+}
+
+std::vector<std::uint8_t>& Graphic::pixels() {
+  drawnOn();
+  return rgba_;
+}
+
+const std::vector<std::uint8_t>& Graphic::pixels() const {
+  restorePixels(true);
+  return rgba_;
+}
+
+void Graphic::adoptTexture(platform::Renderer& renderer, platform::TextureId texture) {
+  releaseTexture();
+  texture_ = texture;
+  textureOwner_.set(renderer);
+  textureWidth_ = width_;
+  textureHeight_ = height_;
+  dirty_ = false;
+}
+
+std::shared_ptr<Graphic> Graphic::copy(std::string key) const {
+  if (source_ && rgba_.empty()) return std::make_shared<Graphic>(width_, height_, std::vector<std::uint8_t>(), key, source_);
+  return std::make_shared<Graphic>(width_, height_, rgba_, std::move(key), source_);
+}
+
 void Graphic::resize(int width, int height) {
   width_ = clampSize(width);
   height_ = clampSize(height);
   rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+  source_ = nullptr;
+  keep_ = true;
   dirty_ = true;
 }
 
 void Graphic::fillRect(const Rect& rect, Color c) {
+  drawnOn();
   int x0 = std::max(0, static_cast<int>(std::floor(rect.x)));
   int y0 = std::max(0, static_cast<int>(std::floor(rect.y)));
   int x1 = std::min(width_, static_cast<int>(std::floor(rect.x + rect.width)));
@@ -57,25 +113,26 @@ void Graphic::fillRect(const Rect& rect, Color c) {
     std::uint8_t* row = rgba_.data() + (static_cast<std::size_t>(yy) * width_ + x0) * 4;
     for (int xx = x0; xx < x1; ++xx, row += 4) storeColor(row, c);
   }
-  dirty_ = true;
 }
 
 Color Graphic::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  restorePixels(true);
   const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
   return color::fromRGB(p[0], p[1], p[2], p[3]);
 }
 
 void Graphic::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  drawnOn();
   storeColor(rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4, c);
-  dirty_ = true;
 }
 
 void Graphic::drawScaled(const Graphic& source, float scaleX, float scaleY, bool smooth) {
+  drawnOn();
   std::fill(rgba_.begin(), rgba_.end(), std::uint8_t{0});
-  dirty_ = true;
   if (source.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
+  source.restorePixels(true);
   const int sw = source.width_, sh = source.height_;
   const int w = std::min(width_, static_cast<int>(std::ceil(sw * scaleX)));
   const int h = std::min(height_, static_cast<int>(std::ceil(sh * scaleY)));
@@ -126,23 +183,28 @@ platform::TextureId Graphic::texture() {
 
 platform::TextureId Graphic::texture(platform::Renderer& renderer) {
   if (empty()) return 0;
-  if (!textureOwner_.is(renderer)) {
+  const bool fresh = !textureOwner_.is(renderer);
+  if (!fresh && !dirty_) return texture_;
+  // The null renderer keeps sizes only: dropped pixels are not made again for it.
+  if (!renderer.isNull()) restorePixels(false);
+  const std::uint8_t* data = rgba_.empty() ? nullptr : rgba_.data();
+  if (fresh) {
     releaseTexture();
-    texture_ = renderer.createTexture(width_, height_, rgba_.data());
+    texture_ = renderer.createTexture(width_, height_, data);
     textureOwner_.set(renderer);
-    textureWidth_ = width_;
-    textureHeight_ = height_;
-    dirty_ = false;
-  } else if (dirty_) {
-    if (texture_ != 0 && textureWidth_ == width_ && textureHeight_ == height_) {
-      renderer.updateTexture(texture_, width_, height_, rgba_.data());
-    } else {
-      if (texture_ != 0) renderer.destroyTexture(texture_);
-      texture_ = renderer.createTexture(width_, height_, rgba_.data());
-      textureWidth_ = width_;
-      textureHeight_ = height_;
-    }
-    dirty_ = false;
+  } else if (texture_ != 0 && textureWidth_ == width_ && textureHeight_ == height_) {
+    renderer.updateTexture(texture_, width_, height_, data);
+  } else {
+    if (texture_ != 0) renderer.destroyTexture(texture_);
+    texture_ = renderer.createTexture(width_, height_, data);
+  }
+  textureWidth_ = width_;
+  textureHeight_ = height_;
+  dirty_ = false;
+  // Uploaded: pixels that can be made again need not stay in memory beside the texture.
+  if (!keep_ && source_) {
+    rgba_.clear();
+    rgba_.shrink_to_fit();
   }
   return texture_;
 }

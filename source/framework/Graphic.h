@@ -1,6 +1,8 @@
 #pragma once
-// A bitmap: CPU pixels plus its GPU texture, uploaded lazily on first draw and after changes.
+// A bitmap: CPU pixels plus its GPU texture, uploaded on first draw and after changes.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,18 @@ struct RendererRef {
   }
 };
 
+// A bitmap. Its CPU pixels are kept only while needed: once uploaded, a graphic that can make them again
+// (a decoded file, a solid fill) drops them; one that is drawn on or read back keeps them from then on,
+// since they are then the only copy or in use.
 class Graphic {
  public:
+  // Makes the pixels again (width × height × 4 bytes, straight alpha); false when it cannot.
+  using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+
   Graphic(int width, int height, Color fill = color::TRANSPARENT, std::string key = "");
   // rgba must hold width × height × 4 bytes; a buffer of another size is padded or cut to that.
-  Graphic(int width, int height, std::vector<std::uint8_t> rgba, std::string key);
+  // With a source the pixels may be dropped after upload and are made again when asked for.
+  Graphic(int width, int height, std::vector<std::uint8_t> rgba, std::string key, PixelSource source = nullptr);
   ~Graphic();
   Graphic(const Graphic&) = delete;
   Graphic& operator=(const Graphic&) = delete;
@@ -43,10 +52,13 @@ class Graphic {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& key() const { return key_; }
-  // RGBA8 straight alpha, top row first. Call markDirty() after writing.
-  std::vector<std::uint8_t>& pixels() { return rgba_; }
-  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // RGBA8 straight alpha, top row first. Writable access counts as drawing on it: call markDirty() after
+  // writing. Read access counts as reading back. Either way the pixels are kept from then on.
+  std::vector<std::uint8_t>& pixels();
+  const std::vector<std::uint8_t>& pixels() const;
   void markDirty() { dirty_ = true; }
+  // Whether CPU pixels are held now (false once dropped after upload).
+  bool holdsPixels() const { return !rgba_.empty() || empty(); }
   // Resizes the bitmap (contents become transparent); the texture follows on the next upload.
   void resize(int width, int height);
   void fillRect(const Rect& rect, Color color);
@@ -58,14 +70,24 @@ class Graphic {
   // The texture on the current renderer (0 on the null renderer), uploading when dirty.
   platform::TextureId texture();
   platform::TextureId texture(platform::Renderer& renderer);
+  // Takes a texture of this size on that renderer that already holds these pixels (filled as they were
+  // decoded), in place of an upload.
+  void adoptTexture(platform::Renderer& renderer, platform::TextureId texture);
+  // A graphic of the same size and pixels, sharing the way to make them again (for one to draw on).
+  std::shared_ptr<Graphic> copy(std::string key) const;
 
   // A graphic that could not be loaded is an empty 0×0 bitmap, drawn as nothing.
   bool empty() const { return width_ == 0 || height_ == 0; }
 
  private:
   void releaseTexture();
+  // Brings dropped pixels back; keep: they stay from now on (read back or drawn on).
+  void restorePixels(bool keep) const;
+  void drawnOn();
   int width_, height_;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;
+  PixelSource source_;
+  mutable bool keep_ = false;  // the pixels stay after upload
   std::string key_;
   platform::TextureId texture_ = 0;
   RendererRef textureOwner_;

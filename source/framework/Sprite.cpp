@@ -34,7 +34,7 @@ Sprite& Sprite::loadGraphic(const std::string& id, bool animated, int fw, int fh
                             const std::string& key) {
   Ref<Graphic> g = Assets::getGraphic(id);
   if (!g) g = std::make_shared<Graphic>(0, 0, color::TRANSPARENT, id);
-  if (unique) g = std::make_shared<Graphic>(g->width(), g->height(), g->pixels(), key.empty() ? id : key);
+  if (unique) g = g->copy(key.empty() ? id : key);
   return loadGraphic(std::move(g), animated, fw, fh);
 }
 

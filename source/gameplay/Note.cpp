@@ -5,6 +5,7 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "core/Song.h"
+#include "framework/Assets.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/StaticFields.h"
@@ -32,30 +33,35 @@ constexpr LaneAnims LANES[4] = {
 
 const LaneAnims* laneAnims(int lane) { return lane >= 0 && lane < 4 ? &LANES[lane] : nullptr; }
 
-// The frame lists of the twelve animations of the normal skin, found by prefix once per atlas: every
-// note of a song adds the same twelve lists, and scanning the atlas for each of thousands of notes
-// would dominate the song's generation.
-struct SkinAnimations {
-  std::weak_ptr<fw::Frames> atlas;
-  std::vector<std::pair<const char*, std::vector<int>>> lists;
+// One table of animations per skin sheet, shared by every note drawn from it: a song builds thousands
+// of notes, and each holding its own copy of the same definitions would dominate its generation.
+struct SharedSkin {
+  std::weak_ptr<fw::Frames> frames;
+  std::shared_ptr<const fw::AnimationSet> set;
 };
 
-const SkinAnimations& normalSkinAnimations(const fw::Ref<fw::Frames>& frames) {
-  static SkinAnimations cache;
-  if (cache.atlas.lock() == frames && !cache.lists.empty()) return cache;
-  cache.atlas = frames;
-  cache.lists.clear();
+template <class Add>
+void useSkin(fw::Sprite& sprite, SharedSkin& skin, const fw::Ref<fw::Frames>& frames, Add&& add) {
+  if (skin.frames.lock() != frames || !skin.set) {
+    fw::Sprite probe;
+    probe.setFrames(frames);
+    add(probe.animation);
+    skin.frames = frames;
+    skin.set = probe.animation.set();
+  }
+  sprite.setFrames(frames);
+  sprite.animation.useSet(skin.set);
+}
+
+// The grid frames of a pixel sheet, cut once while any note holds them.
+fw::Ref<fw::Frames> pixelSheet(std::weak_ptr<fw::Frames>& cached, const std::string& id, int cellWidth,
+                               int cellHeight) {
+  const fw::Ref<fw::Graphic> graphic = fw::Assets::getGraphic(id);
+  if (fw::Ref<fw::Frames> frames = cached.lock(); frames && frames->graphic == graphic) return frames;
   fw::Sprite probe;
-  probe.setFrames(frames);
-  auto find = [&](const char* name, const char* prefix) {
-    probe.animation.addByPrefix(name, prefix);
-    const fw::Animation* anim = probe.animation.getByName(name);
-    cache.lists.emplace_back(name, anim ? anim->frames : std::vector<int>());
-  };
-  for (const LaneAnims& lane : LANES) find(lane.arrow, lane.arrowPrefix);
-  for (const LaneAnims& lane : LANES) find(lane.end, lane.endPrefix);
-  for (const LaneAnims& lane : LANES) find(lane.hold, lane.holdPrefix);
-  return cache;
+  probe.loadGraphic(graphic, true, cellWidth, cellHeight);
+  cached = probe.frames();
+  return probe.frames();
 }
 
 }  // namespace
@@ -111,22 +117,32 @@ Note::Note(double strumTime_, int noteData_, const std::shared_ptr<Note>& prevNo
 void Note::loadSkin() {
   const bool pixel = Song::string(PlayState::SONG, "noteStyle") == std::optional<std::string>("pixel");
   if (pixel) {
-    loadGraphic(Paths::getPath("images/weeb/pixelUI/arrows-pixels.png", fw::AssetType::IMAGE, "week6"), true, 17,
-                17);
-    for (int i = 0; i < 4; ++i) animation.add(LANES[i].arrow, {LANES[i].arrowPixel});
-    if (isSustainNote) {
-      loadGraphic(Paths::getPath("images/weeb/pixelUI/arrowEnds.png", fw::AssetType::IMAGE, "week6"), true, 7, 6);
-      for (int i = 0; i < 4; ++i) animation.add(LANES[i].end, {LANES[i].endPixel});
-      for (int i = 0; i < 4; ++i) animation.add(LANES[i].hold, {LANES[i].holdPixel});
+    static std::weak_ptr<fw::Frames> arrowSheet, endSheet;
+    static SharedSkin arrows, ends;
+    if (!isSustainNote) {
+      const std::string id = Paths::getPath("images/weeb/pixelUI/arrows-pixels.png", fw::AssetType::IMAGE, "week6");
+      useSkin(*this, arrows, pixelSheet(arrowSheet, id, 17, 17), [](fw::AnimationController& a) {
+        for (int i = 0; i < 4; ++i) a.add(LANES[i].arrow, {LANES[i].arrowPixel});
+      });
+    } else {
+      // A sustain piece shows only the end sheet: loading it drops the arrow sheet's animations.
+      const std::string id = Paths::getPath("images/weeb/pixelUI/arrowEnds.png", fw::AssetType::IMAGE, "week6");
+      useSkin(*this, ends, pixelSheet(endSheet, id, 7, 6), [](fw::AnimationController& a) {
+        for (int i = 0; i < 4; ++i) a.add(LANES[i].end, {LANES[i].endPixel});
+        for (int i = 0; i < 4; ++i) a.add(LANES[i].hold, {LANES[i].holdPixel});
+      });
     }
     setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
     updateHitbox();
     return;
   }
-  const fw::Ref<fw::Frames> atlas = normalSkinFrames();
-  setFrames(atlas);
-  // The same as adding each by its prefix (30 frames a second, looped), from the lists found once.
-  for (const auto& [name, frames] : normalSkinAnimations(atlas).lists) animation.add(name, frames);
+  static SharedSkin normal;
+  // The same as adding each by its prefix (30 frames a second, looped).
+  useSkin(*this, normal, normalSkinFrames(), [](fw::AnimationController& a) {
+    for (const LaneAnims& lane : LANES) a.addByPrefix(lane.arrow, lane.arrowPrefix);
+    for (const LaneAnims& lane : LANES) a.addByPrefix(lane.end, lane.endPrefix);
+    for (const LaneAnims& lane : LANES) a.addByPrefix(lane.hold, lane.holdPrefix);
+  });
   setGraphicSize(static_cast<int>(width * 0.7));
   updateHitbox();
   antialiasing = true;

@@ -275,12 +275,23 @@ class PlayState : public MusicBeatState {
   bool isGfOpponent() const;
   void centreConfirmOffsets(fw::Sprite& receptor) const;
   int ticks() const;
+  // The judgement pop-up image of that name ("sick", "combo", "num7"), in the stage's look.
+  std::string popUpImage(const std::string& name) const;
+  // Loads, and holds for the song, every image and sound the song can show or play once it runs, so
+  // no frame of play waits on the disk.
+  void preloadPlayAssets();
 
   static constexpr const char* SING_ANIMS[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+  // The countdown's three images, normal and on the pixel stages.
+  static constexpr const char* COUNTDOWN_IMAGES[3] = {"ready", "set", "go"};
+  static constexpr const char* PIXEL_COUNTDOWN_IMAGES[3] = {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel",
+                                                            "weeb/pixelUI/date-pixel"};
 
   int countdownTicks_ = 0;
   bool refused_ = false;  // refuseChart ran: nothing of the song was built, and no frame runs
   // Every note made for this song, so a chain's predecessor stays readable after it is hit and removed.
   std::vector<fw::Ref<Note>> allNotes_;
   fw::Ref<fw::Basic> dialogueBox_;
+  std::vector<fw::Ref<fw::Graphic>> preloadedImages_;
+  std::vector<std::shared_ptr<platform::AudioClip>> preloadedSounds_;
 };

@@ -289,12 +289,7 @@ void PlayState::popUpScore(const fw::Ref<Note>& daNote) {
   songScoreDef += ConvertScore::convertScore(noteDiff);
 
   const bool school = curStage.starts_with("school");
-  const std::string pixelShitPart1 = school ? "weeb/pixelUI/" : "";
-  const std::string pixelShitPart2 = school ? "-pixel" : "";
-  auto image = [&](const std::string& name) {
-    return Paths::getPath("images/" + pixelShitPart1 + name + pixelShitPart2 + ".png", fw::AssetType::IMAGE,
-                          std::nullopt);
-  };
+  auto image = [this](const std::string& name) { return popUpImage(name); };
   const bool botplay = PlaySettings::botplay();
   const float W = static_cast<float>(fw::G::width);
 

@@ -11,6 +11,7 @@
 #include "core/DiscordClient.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
@@ -229,6 +230,7 @@ void PlayState::create() {
   fw::G::fixedTimestep = false;
 
   buildHud();
+  preloadPlayAssets();
 
   startingSong = true;
   FW_TRACE("starting");
@@ -252,6 +254,42 @@ void PlayState::create() {
   if (!loadRep) rep = std::make_shared<Replay>("na");
 
   MusicBeatState::create();
+}
+
+std::string PlayState::popUpImage(const std::string& name) const {
+  const bool school = curStage.starts_with("school");
+  return Paths::getPath("images/" + std::string(school ? "weeb/pixelUI/" : "") + name + (school ? "-pixel" : "") +
+                            ".png",
+                        fw::AssetType::IMAGE, std::nullopt);
+}
+
+void PlayState::preloadPlayAssets() {
+  auto image = [this](const std::string& id) {
+    if (fw::Assets::exists(id, fw::AssetType::IMAGE)) preloadedImages_.push_back(fw::Assets::getGraphic(id));
+  };
+  auto sound = [this](const std::string& id) {
+    if (!fw::Assets::exists(id, fw::AssetType::SOUND)) return;
+    if (auto clip = fw::Assets::getAudio(id, fw::Assets::typeOf(id) == fw::AssetType::MUSIC))
+      preloadedSounds_.push_back(std::move(clip));
+  };
+  // The judgement pop-ups: ratings, the combo label and its digits.
+  for (const char* rating : {"sick", "good", "bad", "shit", "combo"}) image(popUpImage(rating));
+  for (int digit = 0; digit <= 9; ++digit) image(popUpImage("num" + std::to_string(digit)));
+  // The countdown, which runs after the set-up.
+  const bool pixel = curStage == "school" || curStage == "schoolEvil";
+  for (int tick = 0; tick < 3; ++tick) image(Paths::image(pixel ? PIXEL_COUNTDOWN_IMAGES[tick] : COUNTDOWN_IMAGES[tick]));
+  for (const char* name : {"intro3", "intro2", "intro1", "introGo"})
+    sound(Paths::sound(std::string(name) + (pixel ? "-pixel" : "")));
+  for (int which = 1; which <= 3; ++which) sound(Paths::sound("missnote" + std::to_string(which)));
+  // Stage events that play sounds at random beats.
+  if (curStage == "limo") {
+    for (int which = 0; which <= 1; ++which) sound(Paths::sound("carPass" + std::to_string(which)));
+  }
+  if (isHalloween) {
+    for (int which = 1; which <= 2; ++which) sound(Paths::sound("thunder_" + std::to_string(which)));
+  }
+  // The instrumental starts on the frame the countdown ends.
+  sound(Paths::inst(curSong));
 }
 
 void PlayState::placeCharacters() {

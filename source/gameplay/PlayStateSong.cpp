@@ -266,16 +266,13 @@ void PlayState::countdownTick() {
   if (boyfriend) boyfriend->playAnim("idle");
 
   const bool pixel = curStage == "school" || curStage == "schoolEvil";
-  static const char* const NORMAL_IMAGES[3] = {"ready", "set", "go"};
-  static const char* const PIXEL_IMAGES[3] = {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel",
-                                              "weeb/pixelUI/date-pixel"};
   static const char* const SOUNDS[4] = {"intro3", "intro2", "intro1", "introGo"};
   const std::string suffix = pixel ? "-pixel" : "";
 
   const int tick = countdownTicks_;
   if (tick >= 1 && tick <= 3) {
     auto sprite = std::make_shared<fw::Sprite>();
-    sprite->loadGraphic(Paths::image(pixel ? PIXEL_IMAGES[tick - 1] : NORMAL_IMAGES[tick - 1]));
+    sprite->loadGraphic(Paths::image(pixel ? PIXEL_COUNTDOWN_IMAGES[tick - 1] : COUNTDOWN_IMAGES[tick - 1]));
     sprite->scrollFactor.set(0, 0);
     if (curStage.starts_with("school")) sprite->setGraphicSize(static_cast<int>(sprite->width * daPixelZoom));
     sprite->screenCenter();

@@ -44,6 +44,8 @@ class Renderer {
   // Pixels are RGBA8, straight alpha, row-major; the renderer premultiplies on upload.
   virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
   virtual void updateTexture(TextureId texture, int width, int height, const std::uint8_t* rgba) = 0;
+  // Replaces `rows` rows from row y (the texture's full width), e.g. as an image is decoded in bands.
+  virtual void updateTextureRows(TextureId texture, int y, int rows, const std::uint8_t* rgba) = 0;
   virtual void destroyTexture(TextureId texture) = 0;
   // A 1×1 opaque white texture, for solid quads (flash, fade, bars).
   virtual TextureId whiteTexture() = 0;

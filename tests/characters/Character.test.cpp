@@ -337,7 +337,7 @@ TEST_F(CharacterContent, PlayAnimPassesForceReverseAndFrame) {
   c.playAnim("singUP", true, false, 1);
   EXPECT_EQ(c.animation.curFrame(), 1);
   c.playAnim("singUP", true, true);
-  EXPECT_TRUE(c.animation.curAnim()->reversed);
+  EXPECT_TRUE(c.animation.reversed());
 }
 
 TEST_F(CharacterContent, GirlfriendDanceAlternatesAndSingPosesSteerIt) {

@@ -23,7 +23,7 @@ class HealthIconTest : public testsupport::ContentTest {
 int shownCell(const HealthIcon& icon) {
   const fw::Animation* a = icon.animation.curAnim();
   if (!a) return icon.animation.frameIndex();
-  return a->frames.at(a->curFrame);
+  return a->frames.at(static_cast<std::size_t>(icon.animation.curFrame()));
 }
 
 struct IconCase {

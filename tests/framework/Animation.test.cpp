@@ -159,10 +159,9 @@ TEST_F(AnimationPlay, LoopedAnimationWrapsAndNeverFinishes) {
   EXPECT_FALSE(s->animation.finished());
 }
 
-TEST_F(AnimationPlay, DirectCurFrameWriteShowsAtTheNextDraw) {
+TEST_F(AnimationPlay, SetCurFrameShowsAtOnce) {
   s->animation.play("b");
-  s->animation.curAnim()->curFrame = 1;
-  s->draw();
+  s->animation.setCurFrame(1);
   EXPECT_EQ(s->frameIndex(), 4);
   s->animation.setCurFrame(0);
   EXPECT_EQ(s->frameIndex(), 3);
@@ -202,6 +201,36 @@ TEST(AnimationSwap, ExchangesOnlyTheFrameLists) {
   EXPECT_EQ(s->frameIndex(), 2);  // the playing animation shows its new frames
   s->animation.swapFrames("singLEFT", "missing");
   EXPECT_EQ(s->animation.getByName("singLEFT")->frames, std::vector<int>{2});
+}
+
+TEST(AnimationShare, SpritesShareOneTableAndKeepTheirOwnPlayState) {
+  auto first = spriteWith({"L0", "L1", "R0"});
+  first->animation.addByPrefix("singLEFT", "L", 10, false);
+  first->animation.addByPrefix("singRIGHT", "R", 10, false);
+  auto second = spriteWith({"L0", "L1", "R0"});
+  second->animation.useSet(first->animation.set());
+  EXPECT_EQ(second->animation.set(), first->animation.set());
+  EXPECT_EQ(second->animation.curAnim(), nullptr);
+
+  first->animation.play("singLEFT");
+  second->animation.play("singLEFT");
+  first->update(0.1f);
+  EXPECT_EQ(first->animation.curFrame(), 1);
+  EXPECT_EQ(second->animation.curFrame(), 0);
+  EXPECT_EQ(second->frameIndex(), 0);
+
+  // A change by one sprite leaves the shared table, and the other sprite, as they were.
+  const auto shared = second->animation.set();
+  first->animation.swapFrames("singLEFT", "singRIGHT");
+  first->animation.add("extra", {0});
+  EXPECT_NE(first->animation.set(), shared);
+  EXPECT_EQ(second->animation.set(), shared);
+  EXPECT_EQ(second->animation.getByName("singLEFT")->frames, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(second->animation.exists("extra"));
+  EXPECT_EQ(first->animation.getByName("singLEFT")->frames, std::vector<int>{2});
+  EXPECT_EQ(first->frameIndex(), 2);  // the playing animation shows its new frames
+  EXPECT_EQ(second->animation.names(), (std::vector<std::string>{"singLEFT", "singRIGHT"}));
+  EXPECT_EQ(first->animation.names(), (std::vector<std::string>{"singLEFT", "singRIGHT", "extra"}));
 }
 
 TEST(AnimationCallbacks, MayReplaceTheAnimationWhileRunning) {

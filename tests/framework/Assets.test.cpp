@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/Game.h"
 #include "framework/Graphic.h"
 #include "framework/Trace.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Window.h"
+#include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -245,6 +249,37 @@ TEST_F(AssetsTest, ImagesAreCachedMissingOnesReportOnceAndUnusedOnesAreTrimmed) 
   logo.reset();
   Assets::trimCaches();
   EXPECT_EQ(Assets::cachedGraphic("assets/images/logo.png"), nullptr);
+}
+
+// While a game runs an image goes straight into its texture, decoded in bands, and keeps no pixels;
+// on the null renderer only its header is read. Either way reading it back brings the pixels from the file.
+TEST_F(AssetsTest, ImagesLoadedInAGameKeepNoPixelsUntilReadBack) {
+  loadAll();
+  for (const bool gpu : {true, false}) {
+    SCOPED_TRACE(gpu ? "recording renderer" : "null renderer");
+    auto recording = std::make_unique<testing_support::RecordingRenderer>();
+    testing_support::RecordingRenderer* renderer = recording.get();
+    fw::Game running(
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
+        gpu ? std::unique_ptr<platform::Renderer>(std::move(recording)) : platform::createNullRenderer(),
+        platform::createNullAudioDevice());
+    const std::uint64_t before = Assets::fileLoads();
+    auto logo = Assets::getGraphic("assets/images/logo.png");
+    EXPECT_EQ(Assets::fileLoads(), before + 1);
+    ASSERT_EQ(logo->width(), 2);
+    EXPECT_FALSE(logo->holdsPixels());
+    if (gpu) {
+      const auto texture = logo->texture(*renderer);
+      ASSERT_EQ(renderer->textures.count(texture), 1u);
+      EXPECT_EQ(renderer->textures[texture].rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    }
+    EXPECT_EQ(logo->pixel(1, 0), 0x800000FFu);
+    EXPECT_EQ(Assets::fileLoads(), before + 2);  // read back: decoded again once, then kept
+    EXPECT_EQ(logo->pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(Assets::fileLoads(), before + 2);
+    logo.reset();
+    Assets::trimCaches();
+  }
 }
 
 TEST_F(AssetsTest, FontsResolveByNameAndById) {

@@ -37,6 +37,55 @@ TEST(Graphic, UploadsOnceAndAgainOnlyWhenDirty) {
   EXPECT_EQ(Graphic(0, 0).texture(renderer), 0u);
 }
 
+// Pixels that can be made again go once uploaded; reading or drawing brings them back and keeps them.
+TEST(Graphic, DropsPixelsAfterUploadUnlessDrawnOnOrReadBack) {
+  testing_support::RecordingRenderer renderer;
+  int decodes = 0;
+  const std::vector<std::uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255};
+  Graphic loaded(2, 1, blue, "file", [&](std::vector<std::uint8_t>& rgba) {
+    ++decodes;
+    rgba = blue;
+    return true;
+  });
+  const auto id = loaded.texture(renderer);
+  EXPECT_FALSE(loaded.holdsPixels());
+  EXPECT_EQ(renderer.textures[id].rgba, blue);
+  EXPECT_EQ(loaded.pixel(1, 0), 0xFF0000FFu);  // read back: made again once and kept
+  EXPECT_EQ(decodes, 1);
+  loaded.markDirty();
+  loaded.texture(renderer);
+  EXPECT_TRUE(loaded.holdsPixels());
+  EXPECT_EQ(decodes, 1);
+
+  // A copy shares the way back; a solid fill is made only when needed.
+  auto copy = loaded.copy("copy");
+  copy->setPixel(0, 0, fw::color::RED);  // drawn on: the only copy, kept through uploads
+  copy->texture(renderer);
+  EXPECT_TRUE(copy->holdsPixels());
+  EXPECT_EQ(copy->pixel(0, 0), fw::color::RED);
+  EXPECT_EQ(copy->pixel(1, 0), 0xFF0000FFu);
+
+  Graphic solid(640, 360, fw::color::BLACK);
+  EXPECT_FALSE(solid.holdsPixels());
+  const auto solidId = solid.texture(renderer);
+  EXPECT_FALSE(solid.holdsPixels());
+  EXPECT_EQ(renderer.textures[solidId].rgba[3], 255);
+  EXPECT_EQ(solid.pixel(639, 359), fw::color::BLACK);
+
+  // The null renderer keeps sizes only: dropped pixels are not made again for it.
+  auto null = platform::createNullRenderer();
+  Graphic other(2, 1, blue, "file", [&](std::vector<std::uint8_t>& rgba) {
+    ++decodes;
+    rgba = blue;
+    return true;
+  });
+  other.texture(*null);
+  EXPECT_FALSE(other.holdsPixels());
+  other.markDirty();
+  other.texture(*null);
+  EXPECT_EQ(decodes, 1);
+}
+
 TEST(Graphic, ANewRendererAtTheSameAddressGetsItsOwnUpload) {
   Graphic g(2, 2, fw::color::WHITE);
   std::optional<testing_support::RecordingRenderer> renderer;

@@ -155,3 +155,34 @@ TEST(PlaySetup, TheResetKeyKillsWhenItIsOn) {
   EXPECT_TRUE(PlayState::boyfriend->stunned);
   EXPECT_EQ(play->health, 1);
 }
+
+// Everything a song can show or play once it runs is loaded in the set-up: after the countdown starts,
+// nothing is read from disk, not even for the first hit's rating, combo digits or a miss sound.
+TEST(PlaySetup, NoAssetIsReadFromDiskOnceTheCountdownStarts) {
+  struct Case {
+    const char* folder;
+    int week;
+  };
+  // The normal look, the pixel look of the school stages, and stages whose events play sounds.
+  const Case cases[] = {{"tutorial", 0}, {"senpai", 6}, {"spookeez", 2}, {"satin-panties", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    PLAY_HARNESS_OR_SKIP(h);
+    // Hits by the bot, then misses: the player lets notes pass and presses lanes with none.
+    h->save()["botplay"] = true;
+    h->save()["ghost"] = false;
+    auto play = h->start(PlayHarness::chart(c.folder), c.week);
+    const std::uint64_t loadsAtCountdown = fw::Assets::fileLoads();
+    ASSERT_TRUE(h->runUntil([&] { return play->songStarted; }, 10));
+    ASSERT_TRUE(h->runUntil([&] { return play->totalPlayed >= 12; }, 60));
+    h->save()["botplay"] = false;
+    for (int press = 0; press < 6; ++press) {
+      h->keyDown(fw::Key::LEFT);
+      h->step();
+      h->keyUp(fw::Key::LEFT);
+      h->runUntil([] { return false; }, 0.5);
+    }
+    EXPECT_GT(play->misses, 0);
+    EXPECT_EQ(fw::Assets::fileLoads(), loadsAtCountdown);
+  }
+}

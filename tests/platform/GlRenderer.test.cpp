@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Renderer.h"
@@ -81,6 +82,32 @@ TEST_F(GlRendererTest, PremultipliedBlendingOfStraightAlphaTextures) {
   renderer_->drawQuads(texture, false, 0, BlendMode::Add, v, 1);
   renderer_->endTarget();
   expectNear(pixel(target, 0, 0), {64 + 128, 128, 0, 255}, 2, "additive");
+}
+
+// A texture larger than the upload's band arrives whole: every band premultiplied and in its place.
+TEST_F(GlRendererTest, LargeTexturesUploadInBandsWholeAndPremultiplied) {
+  const int w = 1024, h = 600;  // 4 kB rows: several bands
+  std::vector<std::uint8_t> texels(std::size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &texels[(std::size_t(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(y % 256);
+      p[1] = static_cast<std::uint8_t>(y / 256 * 100);
+      p[2] = 255;
+      p[3] = y >= 500 ? 128 : 255;
+    }
+  const TextureId texture = renderer_->createTexture(w, h, texels.data());
+  const TargetId target = renderer_->createTarget(w, h);
+  Vertex v[4];
+  quad(v, 0, 0, float(w), float(h));
+  renderer_->beginTarget(target, w, h, 0, 0, 0, 0);
+  renderer_->drawQuads(texture, false, 0, BlendMode::Normal, v, 1);
+  renderer_->endTarget();
+  expectNear(pixel(target, 5, 0), {0, 0, 255, 255}, 1, "first row");
+  expectNear(pixel(target, 1000, 255), {255, 0, 255, 255}, 1, "last row of the first band");
+  expectNear(pixel(target, 3, 256), {0, 100, 255, 255}, 1, "first row of the second band");
+  expectNear(pixel(target, 700, 499), {499 % 256, 100, 255, 255}, 1, "a later band");
+  expectNear(pixel(target, 10, 599), {599 % 256, 200, 255, 128}, 2, "half transparent, straight again");
 }
 
 TEST_F(GlRendererTest, NearestOrLinearSamplingPerDraw) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Files.h"
+
 namespace platform {
 namespace {
 
@@ -39,9 +41,16 @@ TEST(Png, SaveAndLoadThroughAFile) {
   Image loaded;
   ASSERT_TRUE(loadPng(path, loaded, error)) << error;
   EXPECT_EQ(loaded.rgba, original.rgba);
+  // The header alone gives the size and no pixels.
+  Image header;
+  ASSERT_TRUE(loadPngHeader(path, header, error)) << error;
+  EXPECT_EQ(header.width, 3);
+  EXPECT_EQ(header.height, 9);
+  EXPECT_TRUE(header.rgba.empty());
   std::filesystem::remove(path);
   EXPECT_FALSE(loadPng(path, loaded, error));
   EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(loadPngHeader(path, header, error));
 }
 
 TEST(Png, CorruptInputIsRefusedWithAReason) {
@@ -69,6 +78,46 @@ TEST(Png, CorruptInputIsRefusedWithAReason) {
     EXPECT_FALSE(error.empty()) << "case " << i;
     EXPECT_EQ(out.width, 99) << "output untouched on failure, case " << i;
   }
+}
+
+// Decoding in bands hands on exactly the rows a whole decode gives, and refuses what it refuses.
+TEST(Png, StreamedRowsMatchTheWholeDecode) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto path = dir / ("brev-png-stream-" + std::to_string(::getpid()) + ".png");
+  const Image original = checkerboard(700, 500);  // 2.8 kB rows: several bands
+  std::string error;
+  ASSERT_TRUE(savePng(path, original, error)) << error;
+  Image streamed;
+  int bands = 0;
+  ASSERT_TRUE(streamPng(
+      path,
+      [&](int width, int height) {
+        streamed.width = width;
+        streamed.height = height;
+        return true;
+      },
+      [&](int y, int rows, const std::uint8_t* rgba) {
+        EXPECT_EQ(static_cast<std::size_t>(y) * 700 * 4, streamed.rgba.size());
+        streamed.rgba.insert(streamed.rgba.end(), rgba, rgba + std::size_t(rows) * 700 * 4);
+        ++bands;
+      },
+      error))
+      << error;
+  EXPECT_EQ(streamed.width, 700);
+  EXPECT_EQ(streamed.height, 500);
+  EXPECT_GT(bands, 1);
+  EXPECT_EQ(streamed.rgba, original.rgba);
+
+  // A refusal by the caller, and a damaged file, both end the stream with false.
+  EXPECT_FALSE(streamPng(path, [](int, int) { return false; }, [](int, int, const std::uint8_t*) {}, error));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(encodePng(original, bytes, error));
+  bytes.resize(bytes.size() / 2);
+  ASSERT_TRUE(platform::fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, &error));
+  error.clear();
+  EXPECT_FALSE(streamPng(path, [](int, int) { return true; }, [](int, int, const std::uint8_t*) {}, error));
+  EXPECT_FALSE(error.empty());
+  std::filesystem::remove(path);
 }
 
 TEST(Png, ClaimedSizeFarBeyondTheFileIsRefused) {

@@ -67,6 +67,14 @@ class RecordingRenderer : public platform::Renderer {
     t.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
     ++t.uploads;
   }
+  void updateTextureRows(platform::TextureId texture, int y, int rows, const std::uint8_t* rgba) override {
+    Texture& t = textures[texture];
+    const std::size_t rowBytes = static_cast<std::size_t>(t.width) * 4;
+    t.rgba.resize(rowBytes * static_cast<std::size_t>(t.height));
+    if (y < 0 || rows < 0 || y + rows > t.height) return;
+    std::copy(rgba, rgba + rowBytes * static_cast<std::size_t>(rows), t.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    ++t.uploads;
+  }
   void destroyTexture(platform::TextureId texture) override { textures.erase(texture); }
   platform::TextureId whiteTexture() override {
     if (white_ == 0) {

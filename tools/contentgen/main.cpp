@@ -1,5 +1,8 @@
 // contentgen: writes the default content pack into a game folder.
 //   contentgen --out DIR [--jobs N] [--force] [--only PREFIX]... [--no-sheet] [--list]
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -37,6 +40,19 @@ int main(int argc, char** argv) {
   if (opts.out.empty()) {
     std::fprintf(stderr, "contentgen: --out is required\n");
     return 2;
+  }
+  // On a terminal, a line that counts the jobs (and the files they made) as they finish.
+  const bool terminal = isatty(fileno(stdout)) != 0;
+  auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  if (terminal) {
+    opts.progress = [&](std::size_t done, std::size_t total, std::size_t files) {
+      const auto now = std::chrono::steady_clock::now();
+      if (done < total && now - lastShown < std::chrono::milliseconds(100)) return;
+      lastShown = now;
+      std::printf("\rcontent pack: %zu of %zu jobs done, %zu files", done, total, files);
+      if (done == total) std::printf("\n");
+      std::fflush(stdout);
+    };
   }
   try {
     cg::Result r = cg::generate(opts);

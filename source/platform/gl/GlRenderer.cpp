@@ -188,6 +188,19 @@ class GlRenderer : public Renderer {
     upload(texture, width, height, rgba, resized);
   }
 
+  void updateTextureRows(TextureId texture, int y, int rows, const std::uint8_t* rgba) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || it->second.ownedByTarget || !rgba || y < 0 || rows <= 0 ||
+        y + rows > it->second.height) {
+      return;
+    }
+    if (batchTexture_ == texture) flush();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    uploadRows(it->second.width, y, rows, rgba);
+    ++stats_.textureUploads;
+    boundTexture_ = texture;
+  }
+
   void destroyTexture(TextureId texture) override {
     auto it = textures_.find(texture);
     if (it == textures_.end() || it->second.ownedByTarget || texture == white_) return;
@@ -402,29 +415,45 @@ class GlRenderer : public Renderer {
     return it == targets_.end() ? 0 : it->second.framebuffer;
   }
 
+  // Premultiplies in bands of about UPLOAD_BAND bytes, so the scratch buffer stays small whatever the
+  // texture's size.
+  static constexpr std::size_t UPLOAD_BAND = std::size_t{1} << 20;
+
   void upload(GLuint id, int width, int height, const std::uint8_t* rgba, bool allocate) {
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-    scratch_.resize(bytes);
-    if (rgba) {
-      for (std::size_t i = 0; i < bytes; i += 4) {
-        const unsigned a = rgba[i + 3];
-        scratch_[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
-        scratch_[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
-        scratch_[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
-        scratch_[i + 3] = static_cast<std::uint8_t>(a);
-      }
-    } else {
-      std::fill(scratch_.begin(), scratch_.end(), std::uint8_t{0});
-    }
     glBindTexture(GL_TEXTURE_2D, id);
     if (allocate) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
     }
+    uploadRows(width, 0, height, rgba);
     ++stats_.textureUploads;
     boundTexture_ = id;
+  }
+
+  // Rows y … y + rows of the bound texture from straight-alpha pixels (transparent when null),
+  // premultiplied band by band.
+  void uploadRows(int width, int y0, int rows, const std::uint8_t* rgba) {
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, UPLOAD_BAND / rowBytes));
+    scratch_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, rows)));
+    if (!rgba) std::fill(scratch_.begin(), scratch_.end(), std::uint8_t{0});
+    for (int y = 0; y < rows; y += bandRows) {
+      const int count = std::min(bandRows, rows - y);
+      const std::size_t bytes = rowBytes * static_cast<std::size_t>(count);
+      if (rgba) {
+        const std::uint8_t* in = rgba + rowBytes * static_cast<std::size_t>(y);
+        for (std::size_t i = 0; i < bytes; i += 4) {
+          const unsigned a = in[i + 3];
+          scratch_[i] = static_cast<std::uint8_t>((in[i] * a + 127) / 255);
+          scratch_[i + 1] = static_cast<std::uint8_t>((in[i + 1] * a + 127) / 255);
+          scratch_[i + 2] = static_cast<std::uint8_t>((in[i + 2] * a + 127) / 255);
+          scratch_[i + 3] = static_cast<std::uint8_t>(a);
+        }
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0 + y, width, count, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
+    // A buffer grown for a wide texture is given back rather than kept for the process's life.
+    if (scratch_.capacity() > 2 * UPLOAD_BAND) std::vector<std::uint8_t>().swap(scratch_);
   }
 
   bool makeTarget(Target& target, int width, int height) {

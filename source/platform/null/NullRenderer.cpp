@@ -21,6 +21,7 @@ class NullRenderer : public Renderer {
     ++stats_.textureUploads;
     return id;
   }
+  void updateTextureRows(TextureId, int, int, const std::uint8_t*) override {}
   void updateTexture(TextureId texture, int width, int height, const std::uint8_t*) override {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;

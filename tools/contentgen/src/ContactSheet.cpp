@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "Canvas.h"
+#include "Pack.h"
 
 namespace cg {
 
@@ -78,13 +81,42 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
   const int rows = static_cast<int>((images.size() + COLS - 1) / COLS);
   std::vector<Surface> thumbs(images.size());
   std::atomic<std::size_t> next{0};
+  // Large pages are decoded a couple at a time, as the jobs that drew them ran, so the sheet's peak
+  // memory does not grow with the number of threads.
+  std::mutex largeMutex;
+  std::condition_variable largeFree;
+  unsigned largeDecoding = 0;
+  auto decodedBytes = [](const std::string& png) -> std::uint64_t {
+    if (png.size() < 24) return 0;
+    auto be32 = [&](std::size_t at) {
+      return (std::uint64_t{static_cast<unsigned char>(png[at])} << 24) |
+             (std::uint64_t{static_cast<unsigned char>(png[at + 1])} << 16) |
+             (std::uint64_t{static_cast<unsigned char>(png[at + 2])} << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return be32(16) * be32(20) * 4;
+  };
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < images.size();) {
+      const bool large = decodedBytes(images[i]->bytes) > (std::uint64_t{16} << 20);
+      if (large) {
+        std::unique_lock<std::mutex> lock(largeMutex);
+        largeFree.wait(lock, [&] { return largeDecoding < MAX_LARGE_JOBS; });
+        ++largeDecoding;
+      }
       Surface src = fromPng(images[i]->bytes);
-      if (!src) continue;
-      auto list = lists.find(images[i]->path.substr(0, images[i]->path.size() - 4));
+      auto list = src ? lists.find(images[i]->path.substr(0, images[i]->path.size() - 4)) : lists.end();
       if (list != lists.end())
         if (Surface strip = animationStrip(src.get(), list->second->bytes)) src = std::move(strip);
+      if (large) {
+        // The strip (or the page, for a plain image) is what stays; for a page that is no less than the
+        // page itself, so the slot is given back only once it is scaled down.
+        if (!src || list != lists.end()) {
+          std::lock_guard<std::mutex> lock(largeMutex);
+          --largeDecoding;
+          largeFree.notify_one();
+        }
+      }
+      if (!src) continue;
       const int w = cairo_image_surface_get_width(src.get()), h = cairo_image_surface_get_height(src.get());
       const double s = std::min({static_cast<double>(CW - 12) / w, static_cast<double>(CH - LABEL - 12) / h, 8.0});
       const int tw = std::max(1, static_cast<int>(w * s)), th = std::max(1, static_cast<int>(h * s));
@@ -95,6 +127,13 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
       cairo_pattern_set_filter(cairo_get_source(cr), s > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
       cairo_paint(cr);
       cairo_destroy(cr);
+      const bool plainLarge = large && list == lists.end();
+      src.reset();
+      if (plainLarge) {
+        std::lock_guard<std::mutex> lock(largeMutex);
+        --largeDecoding;
+        largeFree.notify_one();
+      }
       thumbs[i] = std::move(t);
     }
   };

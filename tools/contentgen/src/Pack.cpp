@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -180,25 +181,52 @@ Result generate(const Options& opts) {
 
   std::vector<std::vector<OutFile>> outputs(jobs.size());
   std::vector<std::size_t> writtenPerJob(jobs.size(), 0);
-  std::atomic<std::size_t> next{0};
-  std::mutex errMutex;
+  // The jobs not yet started, most expensive first. A worker takes the first it may run: a large job
+  // only while fewer than MAX_LARGE_JOBS run, so the others keep the cores busy meanwhile.
+  std::vector<std::size_t> pending = order;
+  std::mutex queueMutex;
+  std::condition_variable queueChanged;
+  unsigned largeRunning = 0;
+  std::size_t done = 0, filesMade = 0;
   std::string firstError;
   unsigned n = opts.threads ? opts.threads : std::max(1u, std::thread::hardware_concurrency());
   n = std::min<unsigned>(n, static_cast<unsigned>(std::max<std::size_t>(1, jobs.size())));
-  auto worker = [&] {
+  auto take = [&](std::size_t& job) {
+    std::unique_lock<std::mutex> lock(queueMutex);
     for (;;) {
-      std::size_t k = next.fetch_add(1);
-      if (k >= order.size()) return;
-      std::size_t i = order[k];
+      if (pending.empty()) return false;
+      auto it = std::find_if(pending.begin(), pending.end(),
+                             [&](std::size_t i) { return !jobs[i].large || largeRunning < MAX_LARGE_JOBS; });
+      if (it != pending.end()) {
+        job = *it;
+        pending.erase(it);
+        if (jobs[job].large) ++largeRunning;
+        return true;
+      }
+      queueChanged.wait(lock);
+    }
+  };
+  auto worker = [&] {
+    std::size_t i = 0;
+    while (take(i)) {
+      std::size_t made = 0;
+      std::string error;
       try {
         Sink sink;
         jobs[i].run(sink);
         for (const auto& f : sink.files) writeIfChanged(opts.out / f.path, f.bytes, writtenPerJob[i]);
+        made = sink.files.size();
         outputs[i] = std::move(sink.files);
       } catch (const std::exception& e) {
-        std::lock_guard<std::mutex> lock(errMutex);
-        if (firstError.empty()) firstError = jobs[i].name + ": " + e.what();
+        error = jobs[i].name + ": " + e.what();
       }
+      std::lock_guard<std::mutex> lock(queueMutex);
+      if (jobs[i].large) --largeRunning;
+      if (!error.empty() && firstError.empty()) firstError = error;
+      ++done;
+      filesMade += made;
+      if (opts.progress) opts.progress(done, jobs.size(), filesMade);
+      queueChanged.notify_all();
     }
   };
   std::vector<std::thread> pool;

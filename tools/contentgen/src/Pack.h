@@ -27,7 +27,12 @@ struct Job {
   std::string name;  // stable, used to select jobs ("song:bopeebo", "atlas:shared/NOTE_assets")
   double cost = 1;   // rough relative cost; the pool starts the expensive ones first
   std::function<void(Sink&)> run;
+  // Holds a large atlas page and its frames while it runs: at most MAX_LARGE_JOBS of these run at
+  // once, so the pack's peak memory does not grow with the number of cores.
+  bool large = false;
 };
+
+inline constexpr unsigned MAX_LARGE_JOBS = 2;
 
 // Every job of the pack, in a fixed order.
 std::vector<Job> allJobs();
@@ -40,6 +45,9 @@ struct Options {
   bool manifests = true;                     // write manifests (only meaningful for a full run)
   bool contactSheet = true;                  // write contact-sheet.png beside the pack
   bool quiet = false;
+  // Called after each job (from the worker that ran it, one call at a time): jobs done, jobs in all,
+  // files made so far.
+  std::function<void(std::size_t done, std::size_t total, std::size_t files)> progress;
 };
 
 struct Result {
