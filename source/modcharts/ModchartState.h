@@ -137,5 +137,4 @@ class ModchartState {
   static inline std::uint64_t nextGeneration_ = 1;
   static inline std::uint64_t stateGeneration_ = 0;
   static inline ModchartState* runningHost_ = nullptr;
-  friend struct ModchartBudget;
 };
