@@ -546,6 +546,7 @@ void siftDown(SortState* st, int root, int end) {
 const char* const STUB = "local enter, f = ... return function(...) enter() return f(...) end";
 // coroutine.wrap: the function it returns re-enters too.
 const char* const WRAP_STUB = R"(local enter, wrap = ...
+local type = type
 return function(f)
   if type(f) ~= "function" then return wrap(f) end
   local resume = wrap(f)
