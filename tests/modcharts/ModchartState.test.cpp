@@ -819,14 +819,15 @@ const Hostile HOSTILE[] = {
      true, 3},
     {"a gigabyte string", false, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true, 3},
     {"a table grown without end", false,
-     "local t, s = {}, string.rep('x', 4096) for i = 1, 2^32 do t[i] = s .. i end", "script memory limit exceeded", true,
+     "local t, s = {}, string.rep('x', 2^20) for i = 1, 2^32 do t[i] = s .. i end", "script memory limit exceeded", true,
      3},
     {"memory errors caught and retried", false, "while true do pcall(string.rep, 'x', 2^30) end",
      "script memory limit exceeded", true, 3},
     {"deep Lua recursion", false, "local function f() return 1 + f() end f()", "stack overflow", false, 3},
     {"a finalizer with the hook off", false,
      "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end", "newproxy", false, 3},
-    {"garbage made and dropped (control)", false, "for i = 1, 200000 do local t = {i, tostring(i)} end", "", false, 3},
+    {"garbage made and dropped (control)", false,
+     "local s = string.rep('x', 2^16) for i = 1, 2000 do local t = {i, s .. i} end", "", false, 3},
     {"ordinary string and table work (control)", false,
      "local words = {} for w in string.gmatch('left down up right', '%a+') do words[#words + 1] = w:upper() end "
      "table.sort(words, function(a, b) return a > b end) "
