@@ -444,7 +444,9 @@ fw::Value ModchartState::getVar(const std::string& name, const std::string& type
   try {
     value = ScriptValue::fromLua(lua, -1);
   } catch (const ScriptError& e) {
-    FW_TRACE("error: script global ", name, ": ", e.what());
+    // Globals are read every frame: each refusal is told once.
+    const std::string text = "script global " + name + ": " + e.what();
+    if (reportOnce(text)) FW_TRACE("error: ", text);
   }
   lua_pop(lua, 1);
   if (value.is_null()) return value;
@@ -473,11 +475,7 @@ fw::Value ModchartState::callLua(const std::string& name, const std::vector<fw::
     const bool overrun = status != 0 && message && message->find(ScriptGuard::BUDGET_MESSAGE) != std::string::npos;
     const std::string text = status != 0 ? message.value_or("null") : "not enough memory";
     // Each distinct failure once per script: a hook failing every frame would flood the log.
-    if (overrun || outOfMemory || (std::find(reportedErrors_.begin(), reportedErrors_.end(), text) == reportedErrors_.end() &&
-                    reportedErrors_.size() < 64)) {
-      reportedErrors_.push_back(text);
-      FW_TRACE("error: script call ", name, " failed: ", text);
-    }
+    if (reportOnce(text) || overrun || outOfMemory) FW_TRACE("error: script call ", name, " failed: ", text);
     if (overrun) {
       FW_TRACE("error: the script overran its time budget and is shut; the song plays on");
       closePending_ = true;
@@ -492,6 +490,14 @@ fw::Value ModchartState::callLua(const std::string& name, const std::vector<fw::
     closeState();
   }
   return convert(fw::Value(status), type);
+}
+
+bool ModchartState::reportOnce(const std::string& text) {
+  if (reportedErrors_.size() >= 64 || std::find(reportedErrors_.begin(), reportedErrors_.end(), text) != reportedErrors_.end()) {
+    return false;
+  }
+  reportedErrors_.push_back(text);
+  return true;
 }
 
 bool ModchartState::truthy(const fw::Value& value) {
