@@ -246,9 +246,12 @@ bool ModchartState::start() {
     lua_pushstring(L, (chunkName.substr(1) + ": attempt to load a binary chunk").c_str());
     status = LUA_ERRSYNTAX;
   } else {
+    // Compiled under the memory limit too (the parser is protected: a refusal is its error).
+    ScriptGuard::arm(L, chunkBudget);
     status = luaL_loadbufferx(L, source->data(), source->size(), chunkName.c_str(), "t");
+    ScriptGuard::disarm(L);
   }
-  if (status == 0) status = protectedCall(0, LUA_MULTRET, chunkBudget);
+  if (status == 0 && !ScriptGuard::memoryExceeded()) status = protectedCall(0, LUA_MULTRET, chunkBudget);
   if (status != 0 || ScriptGuard::memoryExceeded()) {
     std::optional<std::string> message = status != 0 && lua_gettop(L) > 0 ? getLuaErrorMessage(L) : std::nullopt;
     // A chunk that caught the refusal and went on still met the limit.

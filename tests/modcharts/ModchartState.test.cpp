@@ -58,6 +58,7 @@ class Modchart : public ::testing::Test {
     ModchartState::mainMenuState = nullptr;
     ModchartState::chunkBudget = 1.0;
     ModchartState::hookBudget = 0.1;
+    ScriptGuard::memoryLimit = std::size_t(64) << 20;
   }
 
   // Writes the script into the song's folder under the scratch working folder.
@@ -368,6 +369,17 @@ TEST_F(Modchart, AnEndlessChunkFailsTheStartUp) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_NE(alerts[0].second.find("script time budget exceeded"), std::string::npos);
   EXPECT_EQ(ModchartState::lua, nullptr);
+}
+
+TEST_F(Modchart, AScriptTooLargeToCompileWithinTheLimitFailsTheStartUp) {
+  ScriptGuard::memoryLimit = std::size_t(1) << 20;
+  std::string script = "local t = {";
+  for (int i = 0; i < 200000; ++i) script += std::to_string(i) + ",";
+  play(script + "}");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].second.find(ScriptGuard::MEMORY_MESSAGE), std::string::npos) << alerts[0].second;
+  EXPECT_EQ(ModchartState::lua, nullptr);
+  EXPECT_EQ(ScriptGuard::memoryInUse(), 0u);
 }
 
 TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
