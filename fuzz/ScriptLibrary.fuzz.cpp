@@ -7,8 +7,7 @@
 
 #include <lua.hpp>
 
-#include "modcharts/ScriptGuard.h"
-#include "modcharts/ScriptLibrary.h"
+#include "modcharts/LibraryState.h"
 
 namespace {
 
@@ -30,13 +29,8 @@ local results = {
 return table.concat(results, "\n")
 )";
 
-struct State {
-  lua_State* L;
-  explicit State(bool bounded) : L(bounded ? ScriptGuard::newState() : luaL_newstate()) {
-    luaL_openlibs(L);
-    if (bounded) ScriptLibrary::bound(L);
-  }
-  ~State() { ScriptGuard::close(L); }
+struct State : LibraryState {
+  using LibraryState::LibraryState;
   // The results, or nothing when the run failed as a whole (the budget).
   bool run(const std::string& s, const std::string& p, std::string& out) {
     luaL_loadstring(L, RUN);

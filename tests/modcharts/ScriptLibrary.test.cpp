@@ -7,8 +7,7 @@
 
 #include <lua.hpp>
 
-#include "modcharts/ScriptGuard.h"
-#include "modcharts/ScriptLibrary.h"
+#include "modcharts/LibraryState.h"
 
 namespace {
 
@@ -26,16 +25,12 @@ end
 return function(f) return show(pcall(f)) end
 )";
 
-struct State {
-  lua_State* L;
-  explicit State(bool bounded) : L(bounded ? ScriptGuard::newState() : luaL_newstate()) {
-    luaL_openlibs(L);
-    if (bounded) ScriptLibrary::bound(L);
+struct State : LibraryState {
+  explicit State(bool bounded) : LibraryState(bounded) {
     luaL_loadstring(L, SHOW);
     lua_call(L, 0, 1);
     lua_setglobal(L, "__show");
   }
-  ~State() { ScriptGuard::close(L); }
   // The results of the expression list, or the load error.
   std::string run(const std::string& expressions) {
     const std::string code = "return __show(function() return " + expressions + " end)";
