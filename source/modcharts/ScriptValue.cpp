@@ -82,7 +82,8 @@ fw::Value tableFromLua(Reader& r, int index, int depth) {
   }
   if (!lua_checkstack(L, 3)) throw ScriptError("script stack overflow");
   // Keys first: the kind of the whole table depends on all of them.
-  std::vector<std::pair<std::size_t, fw::Value>> numbered;
+  // Positions and the entries they hold, so a value is converted and kept once.
+  std::vector<std::pair<std::size_t, std::size_t>> numbered;
   // Entries in the table's order, each key once (distinct keys may share a text: the last one wins).
   // Gathered here, not in the object itself, whose insertion looks through every key.
   std::vector<std::pair<std::string, fw::Value>> entries;
@@ -101,8 +102,8 @@ fw::Value tableFromLua(Reader& r, int index, int depth) {
       if (key >= 1 && key <= static_cast<double>(ScriptValue::MAX_VALUES) && std::trunc(key) == key) {
         const auto position = static_cast<std::size_t>(key);
         highest = std::max(highest, position);
-        numbered.emplace_back(position, value);
         keyText = ScriptValue::numberText(key);
+        numbered.emplace_back(position, entryIndex.count(keyText) ? entryIndex[keyText] : entries.size());
       } else {
         positional = false;
         keyText = ScriptValue::numberText(key);
@@ -136,7 +137,7 @@ fw::Value tableFromLua(Reader& r, int index, int depth) {
     r.count(length - std::min(length, numbered.size()));
     fw::Value array = fw::Value::array();
     array.get_ref<fw::Value::array_t&>().resize(length);
-    for (auto& [position, value] : numbered) array[position - 1] = std::move(value);
+    for (const auto& [position, entry] : numbered) array[position - 1] = std::move(entries[entry].second);
     return array;
   }
   if (shape.known && !shape.array) {
