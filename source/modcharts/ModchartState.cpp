@@ -16,6 +16,8 @@
 #include "framework/Trace.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "modcharts/ScriptGuard.h"
+#include "modcharts/ScriptLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
@@ -29,28 +31,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The budget of the script call running now; the count hook checks it.
-struct Budget {
-  Clock::time_point deadline{};
-  bool armed = false;
-  bool exceeded = false;
-};
-Budget budget;
-
-constexpr int HOOK_INSTRUCTIONS = 10000;
-constexpr const char* BUDGET_MESSAGE = "script time budget exceeded";
-
-void countHook(lua_State* L, lua_Debug*) {
-  if (!budget.armed) return;
-  if (!budget.exceeded && Clock::now() < budget.deadline) return;
-  // From now on every instruction fails, so a script that catches the error with pcall cannot go on.
-  budget.exceeded = true;
-  lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
-  luaL_error(L, "%s", BUDGET_MESSAGE);
-}
 
 // os.date with its format checked first: conversions outside the C89 set are refused, not handed to
 // the C library (where some are undefined).
@@ -89,6 +69,8 @@ int textLoadString(lua_State* L) {
 
 // load(text or function [, chunkname [, mode [, env]]]): text only, whatever the mode asks.
 int textLoad(lua_State* L) {
+  // A reader function is called back from here.
+  ScriptGuard::enter(L);
   std::string text;
   if (lua_type(L, 1) == LUA_TSTRING) {
     std::size_t len = 0;
@@ -170,7 +152,9 @@ int dispatchInner(lua_State* L, const ModchartState::HostEntry& entry, std::stri
     args.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) args.push_back(ScriptValue::fromLua(L, i));
     ModchartState::Call call{entry.name, args, *host};
+    const auto started = std::chrono::steady_clock::now();
     fw::Value result = entry.function(call);
+    ScriptGuard::creditHostTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!result.is_null()) {
       ScriptValue::push(L, result);
       return 1;
@@ -188,6 +172,8 @@ int dispatchInner(lua_State* L, const ModchartState::HostEntry& entry, std::stri
 int dispatch(lua_State* L) {
   const auto* entry = static_cast<const ModchartState::HostEntry*>(lua_touserdata(L, lua_upvalueindex(1)));
   if (!entry) return 0;
+  // Host functions may call back into the script.
+  ScriptGuard::enter(L);
   int results = 0;
   {
     std::string error;
@@ -199,18 +185,6 @@ int dispatch(lua_State* L) {
 }
 
 }  // namespace
-
-struct ModchartBudget {
-  static void arm(double seconds) {
-    budget.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    budget.armed = true;
-    budget.exceeded = false;
-  }
-  static void disarm(lua_State* L) {
-    budget.armed = false;
-    if (budget.exceeded && L) lua_sethook(L, countHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
-  }
-};
 
 const fw::Value& ModchartState::Call::arg(std::size_t i) const {
   static const fw::Value missing;
@@ -246,7 +220,7 @@ bool ModchartState::start() {
   }
   luaSprites.clear();
 
-  lua_State* L = luaL_newstate();
+  lua_State* L = ScriptGuard::newState();
   if (!L) {
     failStartUp("cannot create a Lua state");
     return false;
@@ -254,9 +228,6 @@ bool ModchartState::start() {
   lua = L;
   stateGeneration_ = generation_;
   runningHost_ = this;
-  // The count hook only sees interpreted code, so the compiler stays off.
-  luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
-  lua_sethook(L, countHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
   openLibraries();
   FW_TRACE("Lua version: ", LUA_VERSION);
   FW_TRACE("LuaJIT version: ", LUAJIT_VERSION);
@@ -275,11 +246,16 @@ bool ModchartState::start() {
     lua_pushstring(L, (chunkName.substr(1) + ": attempt to load a binary chunk").c_str());
     status = LUA_ERRSYNTAX;
   } else {
+    // Compiled under the memory limit too (the parser is protected: a refusal is its error).
+    ScriptGuard::arm(L, chunkBudget);
     status = luaL_loadbufferx(L, source->data(), source->size(), chunkName.c_str(), "t");
+    ScriptGuard::disarm(L);
   }
-  if (status == 0) status = protectedCall(0, LUA_MULTRET, chunkBudget);
-  if (status != 0) {
-    std::optional<std::string> message = lua_gettop(L) > 0 ? getLuaErrorMessage(L) : std::nullopt;
+  if (status == 0 && !ScriptGuard::memoryExceeded()) status = protectedCall(0, LUA_MULTRET, chunkBudget);
+  if (status != 0 || ScriptGuard::memoryExceeded()) {
+    std::optional<std::string> message = status != 0 && lua_gettop(L) > 0 ? getLuaErrorMessage(L) : std::nullopt;
+    // A chunk that caught the refusal and went on still met the limit.
+    if (ScriptGuard::memoryExceeded()) message = message.value_or("not enough memory") + "\n" + ScriptGuard::memoryMessage();
     failStartUp(message.value_or("null"));
     return false;
   }
@@ -322,6 +298,7 @@ void ModchartState::openLibraries() {
   rawSetGlobal(L, "load");
   lua_pushcfunction(L, textLoadString);
   rawSetGlobal(L, "loadstring");
+  ScriptLibrary::bound(L);
   lua_settop(L, 0);
 }
 
@@ -431,7 +408,7 @@ void ModchartState::die() {
 
 void ModchartState::closeState() {
   if (running()) {
-    lua_close(lua);
+    ScriptGuard::close(lua);
     lua = nullptr;
     runningHost_ = nullptr;
     stateGeneration_ = 0;
@@ -443,11 +420,17 @@ void ModchartState::closeState() {
 int ModchartState::protectedCall(int argCount, int resultCount, double seconds) {
   lua_State* L = lua;
   const bool outermost = callDepth_ == 0;
-  if (outermost) ModchartBudget::arm(seconds);
+  if (!outermost && ScriptGuard::stackTooDeep()) {
+    // Host code called back from a script, far down the C stack: the call fails as a script error.
+    lua_settop(L, lua_gettop(L) - argCount - 1);
+    lua_pushstring(L, ScriptGuard::STACK_MESSAGE);
+    return LUA_ERRRUN;
+  }
+  if (outermost) ScriptGuard::arm(L, seconds);
   ++callDepth_;
   const int status = lua_pcall(L, argCount, resultCount, 0);
   --callDepth_;
-  if (outermost) ModchartBudget::disarm(L);
+  if (outermost) ScriptGuard::disarm(L);
   return status;
 }
 
@@ -464,7 +447,9 @@ fw::Value ModchartState::getVar(const std::string& name, const std::string& type
   try {
     value = ScriptValue::fromLua(lua, -1);
   } catch (const ScriptError& e) {
-    FW_TRACE("error: script global ", name, ": ", e.what());
+    // Globals are read every frame: each refusal is told once.
+    const std::string text = "script global " + name + ": " + e.what();
+    if (reportOnce(text)) FW_TRACE("error: ", text);
   }
   lua_pop(lua, 1);
   if (value.is_null()) return value;
@@ -488,17 +473,18 @@ fw::Value ModchartState::callLua(const std::string& name, const std::vector<fw::
   const int status = protectedCall(static_cast<int>(args.size()), 1, hookBudget);
   std::optional<std::string> message = getLuaErrorMessage(L);
   lua_settop(L, base);
-  if (status != 0) {
-    const bool overrun = message && message->find(BUDGET_MESSAGE) != std::string::npos;
-    const std::string text = message.value_or("null");
+  const bool outOfMemory = callDepth_ == 0 && ScriptGuard::memoryExceeded();
+  if (status != 0 || outOfMemory) {
+    const bool overrun = status != 0 && message && message->find(ScriptGuard::BUDGET_MESSAGE) != std::string::npos;
+    const std::string text = status != 0 ? message.value_or("null") : "not enough memory";
     // Each distinct failure once per script: a hook failing every frame would flood the log.
-    if (overrun || (std::find(reportedErrors_.begin(), reportedErrors_.end(), text) == reportedErrors_.end() &&
-                    reportedErrors_.size() < 64)) {
-      reportedErrors_.push_back(text);
-      FW_TRACE("error: script call ", name, " failed: ", text);
-    }
+    if (reportOnce(text) || overrun || outOfMemory) FW_TRACE("error: script call ", name, " failed: ", text);
     if (overrun) {
       FW_TRACE("error: the script overran its time budget and is shut; the song plays on");
+      closePending_ = true;
+    }
+    if (outOfMemory) {
+      FW_TRACE("error: ", ScriptGuard::memoryMessage(), ": the script is shut; the song plays on");
       closePending_ = true;
     }
   }
@@ -507,6 +493,14 @@ fw::Value ModchartState::callLua(const std::string& name, const std::vector<fw::
     closeState();
   }
   return convert(fw::Value(status), type);
+}
+
+bool ModchartState::reportOnce(const std::string& text) {
+  if (reportedErrors_.size() >= 64 || std::find(reportedErrors_.begin(), reportedErrors_.end(), text) != reportedErrors_.end()) {
+    return false;
+  }
+  reportedErrors_.push_back(text);
+  return true;
 }
 
 bool ModchartState::truthy(const fw::Value& value) {

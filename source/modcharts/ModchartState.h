@@ -124,6 +124,8 @@ class ModchartState {
   // Runs the function on top (with its arguments above it) protected, under a time budget.
   int protectedCall(int argCount, int resultCount, double budget);
   void closeState();
+  // True the first time a failure of this text is seen (a bounded number of texts are kept).
+  bool reportOnce(const std::string& text);
 
   std::uint64_t generation_ = 0;
   PlayState* owner_ = nullptr;
@@ -137,5 +139,4 @@ class ModchartState {
   static inline std::uint64_t nextGeneration_ = 1;
   static inline std::uint64_t stateGeneration_ = 0;
   static inline ModchartState* runningHost_ = nullptr;
-  friend struct ModchartBudget;
 };

@@ -21,6 +21,14 @@ platform::Window& window() {
   return fw::G::game->window();
 }
 
+// A window position a script asks for, moved as little as needed to leave the title bar and 100
+// pixels of the window on a display: a script never moves the game out of the player's reach.
+void reachable(platform::Window& w, int& x, int& y) {
+  int width = 0, height = 0;
+  w.size(width, height);
+  platform::keepReachable(x, y, width, height, w.titleBarHeight(), w.displayAreas());
+}
+
 enum class Target { Camera, Hud, Actor };
 
 struct TweenKind {
@@ -85,8 +93,13 @@ void ModchartState::addWindowFunctions(std::vector<HostEntry>& l) {
                  platform::Window& w = window();
                  int x = 0, y = 0;
                  w.position(x, y);
-                 w.move(clampInt(c.integer(0)), y);
-                 w.move(clampInt(c.integer(0)), clampInt(c.integer(1)));
+                 x = clampInt(c.integer(0));
+                 reachable(w, x, y);
+                 w.move(x, y);
+                 x = clampInt(c.integer(0));
+                 y = clampInt(c.integer(1));
+                 reachable(w, x, y);
+                 w.move(x, y);
                  return nullptr;
                }});
   l.push_back({"getWindowX", [](Call&) -> V {
@@ -102,7 +115,21 @@ void ModchartState::addWindowFunctions(std::vector<HostEntry>& l) {
   l.push_back({"resizeWindow", [](Call& c) -> V {
                  const std::int64_t width = c.integer(0), height = c.integer(1);
                  // A window needs both sides; a side of 0 or less is no size to resize to.
-                 if (width > 0 && height > 0) window().resize(clampInt(width), clampInt(height));
+                 if (width <= 0 || height <= 0) return nullptr;
+                 platform::Window& w = window();
+                 // No larger than the largest display, and where the player can still reach it.
+                 int maxWidth = 1, maxHeight = 1;
+                 for (const platform::DisplayArea& d : w.displayAreas()) {
+                   maxWidth = std::max(maxWidth, d.width);
+                   maxHeight = std::max(maxHeight, d.height - w.titleBarHeight());
+                 }
+                 w.resize(static_cast<int>(std::min<std::int64_t>(width, maxWidth)),
+                          static_cast<int>(std::min<std::int64_t>(height, std::max(1, maxHeight))));
+                 int x = 0, y = 0;
+                 w.position(x, y);
+                 const int oldX = x, oldY = y;
+                 reachable(w, x, y);
+                 if (x != oldX || y != oldY) w.move(x, y);
                  return nullptr;
                }});
   l.push_back({"getScreenWidth", [](Call&) -> V {

@@ -1,6 +1,7 @@
 #pragma once
 // Values crossing between a script and the game: script values to dynamic values and back, the
 // fitting of an argument to a declared parameter type, and the text conversions by type name.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -21,12 +22,20 @@ class ScriptValue {
  public:
   // Tables nested deeper than this (a table that holds itself counts as endless) are refused.
   static constexpr int MAX_DEPTH = 16;
+  // One conversion takes at most this many values (a shared table counts each time it is reached,
+  // and each hole of an array counts) and this much text.
+  static constexpr std::size_t MAX_VALUES = 100000;
+  static constexpr std::size_t MAX_TEXT_BYTES = std::size_t(1) << 20;
 
-  // The script value at that stack index. nil gives null, a table an array when every key is an
-  // integral number (in ascending key order), otherwise an object keyed by the keys' text. Functions,
-  // userdata and threads give null with a diagnostic line. Throws ScriptError for a table too deep.
+  // The script value at that stack index. nil gives null; a table whose keys are all integers from 1
+  // up an array as long as its highest key, each element at its key's position and every hole null;
+  // any other table an object keyed by the keys' text. Functions, userdata and threads give null
+  // with a diagnostic line, in their place. A table pushed from a host value comes back as it went:
+  // its null entries, and an empty object stays an object. Throws ScriptError for a table too deep
+  // or a value too large.
   static fw::Value fromLua(lua_State* L, int index);
-  // Pushes the script form of a value (null gives nil).
+  // Pushes the script form of a value (null gives nil; inside a table, no entry). Arrays keep their
+  // elements' positions.
   static void push(lua_State* L, const fw::Value& value);
 
   // A text converted by type name: "float", "int", "bool"; any other value, or no type, unchanged.

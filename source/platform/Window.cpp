@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -104,6 +105,32 @@ bool applyValue(WindowAttributes& attrs, const std::string& name, std::string_vi
 }
 
 }  // namespace
+
+void keepReachable(int& x, int& y, int width, int height, int titleBar, const std::vector<DisplayArea>& displays,
+                   int keep) {
+  const std::int64_t keepX = std::clamp<std::int64_t>(width, 1, keep);
+  const std::int64_t keepY = std::clamp<std::int64_t>(height, 1, keep);
+  bool found = false;
+  std::int64_t bestX = x, bestY = y, bestDistance = 0;
+  for (const DisplayArea& d : displays) {
+    if (d.width <= 0 || d.height <= 0) continue;
+    const std::int64_t left = d.x, top = d.y, right = std::int64_t(d.x) + d.width, bottom = std::int64_t(d.y) + d.height;
+    // At least keepX of the width inside, the title bar below the top edge, keepY of the height above the bottom.
+    const std::int64_t minX = left + keepX - width, maxX = right - keepX;
+    const std::int64_t minY = top + titleBar, maxY = std::max(minY, bottom - keepY);
+    const std::int64_t cx = std::clamp<std::int64_t>(x, std::min(minX, maxX), maxX);
+    const std::int64_t cy = std::clamp<std::int64_t>(y, minY, maxY);
+    const std::int64_t distance = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+    if (!found || distance < bestDistance) {
+      found = true;
+      bestX = cx;
+      bestY = cy;
+      bestDistance = distance;
+    }
+  }
+  x = static_cast<int>(bestX);
+  y = static_cast<int>(bestY);
+}
 
 std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std::vector<std::string>& args) {
   std::vector<std::string> refused;

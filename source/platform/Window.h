@@ -35,6 +35,17 @@ struct WindowAttributes {
   RenderContextAttributes context;
 };
 
+// A display's usable area in desktop coordinates.
+struct DisplayArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Moves x, y (the drawing area's top-left corner of a window of that size, under a title bar that
+// high) as little as needed so that the title bar and at least `keep` pixels of the window each way
+// lie on one of the displays. Unchanged when they already do, or when there is no display.
+void keepReachable(int& x, int& y, int width, int height, int titleBar, const std::vector<DisplayArea>& displays,
+                   int keep = 100);
+
 // Applies "--window-NAME=VALUE" (or "--window-NAME VALUE") arguments to the attributes; other arguments
 // are ignored. Returns the names it could not apply (unknown attribute or bad value), for a log line.
 std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std::vector<std::string>& args);
@@ -54,6 +65,14 @@ class Window {
   virtual void setFullscreen(bool on) = 0;
   virtual int displayRefreshRate() const = 0;  // Hz, 0 when unknown
   virtual void displaySize(int& width, int& height) const = 0;
+  // The usable area of every display; by default one display of displaySize at the origin.
+  virtual std::vector<DisplayArea> displayAreas() const {
+    DisplayArea area;
+    displaySize(area.width, area.height);
+    return {area};
+  }
+  // The height of the frame above the drawing area (the title bar); 0 when none or unknown.
+  virtual int titleBarHeight() const { return 0; }
   // Appends the events since the last call; timestamps on the platform clock.
   virtual void pollEvents(std::vector<Event>& out) = 0;
   virtual void swapBuffers() = 0;

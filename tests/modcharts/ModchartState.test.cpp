@@ -2,6 +2,7 @@
 // globals, hooks, the host functions, and the host's lifetime across retries.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +16,9 @@
 #include "framework/Trace.h"
 #include "gameplay/PlayHarness.h"
 #include "modcharts/ModchartState.h"
+#include "modcharts/ScriptGuard.h"
 #include "platform/Image.h"
+#include "platform/Memory.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ class Modchart : public ::testing::Test {
     ModchartState::mainMenuState = nullptr;
     ModchartState::chunkBudget = 1.0;
     ModchartState::hookBudget = 0.1;
+    ScriptGuard::memoryLimit = std::size_t(64) << 20;
   }
 
   // Writes the script into the song's folder under the scratch working folder.
@@ -367,6 +371,17 @@ TEST_F(Modchart, AnEndlessChunkFailsTheStartUp) {
   EXPECT_EQ(ModchartState::lua, nullptr);
 }
 
+TEST_F(Modchart, AScriptTooLargeToCompileWithinTheLimitFailsTheStartUp) {
+  ScriptGuard::memoryLimit = std::size_t(1) << 20;
+  std::string script = "local t = {";
+  for (int i = 0; i < 200000; ++i) script += std::to_string(i) + ",";
+  play(script + "}");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].second.find(ScriptGuard::MEMORY_MESSAGE), std::string::npos) << alerts[0].second;
+  EXPECT_EQ(ModchartState::lua, nullptr);
+  EXPECT_EQ(ScriptGuard::memoryInUse(), 0u);
+}
+
 TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
   const stdfs::path sign = testsupport::gameDir() / "assets" / "data" / "south" / "sign.png";
   if (!stdfs::exists(sign)) GTEST_SKIP() << "no sample image";
@@ -652,6 +667,11 @@ TEST_F(Modchart, WindowFunctionsOnTheNullWindow) {
       try(resizeWindow, -5, 100); ww3 = getWindowWidth()
       sw = getScreenWidth(); sh = getScreenHeight()
     end
+    function away()
+      setWindowPos(1e9, -1e9); farX = getWindowX(); farY = getWindowY()
+      setWindowPos(-1e9, 1e9); lowX = getWindowX(); lowY = getWindowY()
+      resizeWindow(1e6, 1e6); bigW = getWindowWidth(); bigH = getWindowHeight(); bigX = getWindowX()
+    end
   )");
   call("probe");
   EXPECT_EQ(number("wx"), 100);
@@ -665,6 +685,15 @@ TEST_F(Modchart, WindowFunctionsOnTheNullWindow) {
   EXPECT_EQ(number("ww3"), 640);
   EXPECT_EQ(number("sw"), 1920);
   EXPECT_EQ(number("sh"), 1080);
+  // Out of reach is never where a script puts the window: 100 px of it stay on the 1920x1080 display.
+  call("away");
+  EXPECT_EQ(number("farX"), 1820);
+  EXPECT_EQ(number("farY"), 0);
+  EXPECT_EQ(number("lowX"), 100 - 640);
+  EXPECT_EQ(number("lowY"), 980);
+  EXPECT_EQ(number("bigW"), 1920);
+  EXPECT_EQ(number("bigH"), 1080);
+  EXPECT_EQ(number("bigX"), 100 - 640);  // still 100 px and more on the display
 }
 
 TEST_F(Modchart, TweensReachTheirTargetsAndCompleteOnce) {
@@ -734,4 +763,157 @@ TEST_F(Modchart, AScriptsOwnFunctionHidesTheHostOne) {
   call("probe");
   EXPECT_EQ(number("mine"), 1);
   EXPECT_FLOAT_EQ(PlayState::dad->x, x);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// One hostile script: the code (run once from the update hook, or as the chunk itself), the text its
+// failure must carry, whether the host is shut for it, and the wall-clock bound of the frame (or the
+// start-up) it runs in. The bounds are the budgets (0.1 s a hook, 1 s the chunk) with room for a slow,
+// sanitized, loaded build: they catch a freeze, not a slow machine.
+struct Hostile {
+  const char* what;
+  bool chunk;
+  const char* code;
+  const char* message;  // "" for a control row that must run clean
+  bool shut;
+  double seconds;
+};
+
+const Hostile HOSTILE[] = {
+    {"gsub re-entering itself", false,
+     "local s = string.rep('ab', 10) local function f() string.gsub(s, '.', f) end string.gsub(s, '.', f)",
+     "C stack overflow", false, 5},
+    {"coroutine.wrap re-entering", false, "local function f() return coroutine.wrap(f)() end f()", "C stack overflow",
+     false, 5},
+    {"coroutine.resume re-entering", false,
+     "local function f() local ok, e = coroutine.resume(coroutine.create(f)) error(e, 0) end f()", "C stack overflow",
+     false, 5},
+    {"pcall around gsub", false,
+     "local function f() local ok, e = pcall(string.gsub, 'ab', '.', f) if not ok then error(e, 0) end end f()",
+     "C stack overflow", false, 5},
+    {"sort's comparator sorting", false,
+     "local function f(a, b) table.sort({3, 2, 1}, f) return a < b end table.sort({3, 2, 1}, f)", "C stack overflow",
+     false, 5},
+    {"__tostring through print", false,
+     "local t = setmetatable({}, {__tostring = function(t) print(t) return '' end}) print(t)", "C stack overflow",
+     false, 5},
+    {"__tostring through format", false,
+     "local t = setmetatable({}, {__tostring = function(t) return string.format('%s', t) end}) string.format('%s', t)",
+     "C stack overflow", false, 5},
+    {"__index through os.time", false,
+     "local t = setmetatable({}, {__index = function(t, k) return os.time(t) end}) os.time(t)", "C stack overflow",
+     false, 5},
+    {"load's reader loading", false, "local function r() load(r) end load(r)", "C stack overflow", false, 5},
+    {"a host function's argument sharing sub-tables", false,
+     "local t = {} for i = 1, 11 do t = {t, t, t, t} end setActorX(t, 'dad')", "value too large to convert", false, 5},
+    {"a backtracking pattern", false,
+     "string.find(string.rep('a', 30) .. 'b', string.rep('a*', 30) .. 'c')", "script time budget exceeded", true, 5},
+    {"a plain search at its worst", false,
+     "string.find(string.rep('a', 2^24), string.rep('a', 2^16) .. 'b', 1, true)", "script time budget exceeded", true, 5},
+    {"sorting two million numbers", false, "local t = {} for i = 1, 2^21 do t[i] = -i end table.sort(t)",
+     "script time budget exceeded", true, 5},
+    {"an endless error handler", false, "xpcall(error, function() while true do end end)", "script time budget exceeded",
+     true, 5},
+    {"an endless coroutine", false, "coroutine.wrap(function() while true do end end)()", "script time budget exceeded",
+     true, 5},
+    {"a gigabyte string", false, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true, 5},
+    {"a table grown without end", false,
+     "local t, s = {}, string.rep('x', 2^20) for i = 1, 2^32 do t[i] = s .. i end", "script memory limit exceeded", true,
+     5},
+    {"a concatenation past the limit", false,
+     "local t = {} for i = 1, 40 do t[i] = string.rep('x', 2^20) end local s = table.concat(t, string.rep('y', 2^20))",
+     "script memory limit exceeded", true, 5},
+    {"memory errors caught and retried", false, "while true do pcall(string.rep, 'x', 2^30) end",
+     "script memory limit exceeded", true, 5},
+    {"deep Lua recursion", false, "local function f() return 1 + f() end f()", "stack overflow", false, 5},
+    {"a finalizer with the hook off", false,
+     "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end", "newproxy", false, 5},
+    {"garbage made and dropped (control)", false,
+     "local s = string.rep('x', 2^20) for i = 1, 128 do local t = {i, s .. i} end", "", false, 5},
+    {"ordinary string and table work (control)", false,
+     "local words = {} for w in string.gmatch('left down up right', '%a+') do words[#words + 1] = w:upper() end "
+     "table.sort(words, function(a, b) return a > b end) "
+     "local line = string.format('%s|%5.1f', table.concat(words, ','), 1.25) "
+     "local renamed = line:gsub('(%u+)', function(w) return w:lower() end) "
+     "assert(renamed == 'up,right,left,down|  1.2' or renamed == 'up,right,left,down|  1.3', renamed)",
+     "", false, 5},
+    {"a backtracking pattern at top level", true,
+     "string.find(string.rep('a', 30) .. 'b', string.rep('a*', 30) .. 'c')", "script time budget exceeded", true, 8},
+    {"a gigabyte string at top level", true, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true, 8},
+    {"gsub re-entering at top level", true,
+     "local s = string.rep('ab', 10) local function f() string.gsub(s, '.', f) end string.gsub(s, '.', f)",
+     "C stack overflow", true, 8},
+    {"deep recursion at top level", true, "local function f() return 1 + f() end f()", "stack overflow", true, 8},
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// Every row through the real host on the play screen with the production budgets and limits: it ends
+// in time with its message, the song plays on (or the game goes back to the menu for a chunk), and the
+// script's memory is given back.
+TEST_F(Modchart, HostileScriptsAreStoppedAndTheGameGoesOn) {
+  std::vector<std::string> lines;
+  fw::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+  for (const Hostile& row : HOSTILE) {
+    SCOPED_TRACE(row.what);
+    lines.clear();
+    alerts.clear();
+    if (row.chunk) {
+      const auto started = std::chrono::steady_clock::now();
+      play(row.code);
+      EXPECT_LT(secondsSince(started), row.seconds);
+      ASSERT_EQ(alerts.size(), 1u);
+      EXPECT_NE(alerts[0].second.find(row.message), std::string::npos) << alerts[0].second;
+      EXPECT_EQ(ModchartState::lua, nullptr);
+      h->step();
+      EXPECT_TRUE(std::dynamic_pointer_cast<MenuMarker>(fw::G::state));
+    } else {
+      auto p = play(std::string("function update() if ran then return end ran = true\n") + row.code + "\nend");
+      startSong(p);
+      ASSERT_TRUE(host().running());
+      const std::size_t before = platform::residentBytes();
+      const auto started = std::chrono::steady_clock::now();
+      h->step();
+      EXPECT_LT(secondsSince(started), row.seconds);
+      std::string failure;
+      for (const std::string& line : lines)
+        if (line.find("error: ") != std::string::npos) failure += line + "\n";
+      if (*row.message) {
+        EXPECT_NE(failure.find(row.message), std::string::npos) << failure;
+      } else {
+        EXPECT_TRUE(failure.empty()) << failure;
+      }
+      EXPECT_EQ(host().running(), !row.shut);
+      EXPECT_LE(ScriptGuard::memoryPeak(), ScriptGuard::memoryLimit + (std::size_t(1) << 20));
+      // The song plays on.
+      const double position = Conductor::songPosition;
+      h->runUntil([] { return false; }, 0.5);
+      EXPECT_GT(Conductor::songPosition, position + 400);
+      EXPECT_EQ(PlayState::instance, p);
+      host().die();
+      EXPECT_EQ(ScriptGuard::memoryInUse(), 0u);
+      // The sanitizer keeps freed memory in quarantine: resident memory says nothing there.
+      if (!SANITIZED && before > 0) {
+        EXPECT_LT(platform::residentBytes(), before + (std::size_t(32) << 20));
+      }
+    }
+  }
+  fw::setTraceSink({});
 }

@@ -92,7 +92,7 @@ TEST(ScriptValue, ReadsScriptValues) {
   ASSERT_TRUE(object.is_object());
   EXPECT_EQ(object["a"], fw::Value(1.0));
   EXPECT_EQ(object["2"], fw::Value("b"));
-  EXPECT_EQ(ScriptValue::fromLua(L, 7), fw::Value::parse(R"(["a", "c"])"));
+  EXPECT_EQ(ScriptValue::fromLua(L, 7), fw::Value::parse(R"(["a", null, "c"])"));
   EXPECT_EQ(ScriptValue::fromLua(L, 8), fw::Value::array());
   EXPECT_TRUE(ScriptValue::fromLua(L, 9).is_null());
   EXPECT_EQ(ScriptValue::fromLua(L, -1), ScriptValue::fromLua(L, 9));
@@ -108,6 +108,84 @@ TEST(ScriptValue, RefusesCyclicAndDeepTables) {
   lua_settop(lua.L, 0);
   lua.eval("(function() local t = 1 for i = 1, 17 do t = {t} end return t end)()");
   EXPECT_THROW(ScriptValue::fromLua(lua.L, -1), ScriptError);
+}
+
+TEST(ScriptValue, KeepsArrayPositions) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{1, nil, 3}", "[1.0, null, 3.0]"},
+      {"{nil, nil, 'c'}", "[null, null, \"c\"]"},
+      {"{1, print, 3}", "[1.0, null, 3.0]"},  // an unsupported value keeps its place
+      {"{coroutine.create(print), 2}", "[null, 2.0]"},
+      {"{[4] = true}", "[null, null, null, true]"},
+      {"{a = print, b = 1}", "{\"a\": null, \"b\": 1.0}"},
+      {"{[0] = 'z', 'a'}", "{\"0\": \"z\", \"1\": \"a\"}"},  // no position 0: an object
+      {"{[-1] = 1}", "{\"-1\": 1.0}"},
+      {"{[2.5] = 1}", "{\"2.5\": 1.0}"},
+      {"{[true] = 1}", "{\"true\": 1.0}"},
+      {"{[1000000] = 1}", "{\"1000000\": 1.0}"},  // beyond any array the conversion builds
+      {"{}", "[]"},
+  };
+  for (const Case& c : cases) {
+    LuaState lua;
+    lua.eval(c.script);
+    EXPECT_EQ(nlohmann::json::parse(ScriptValue::fromLua(lua.L, -1).dump()), nlohmann::json::parse(c.expected))
+        << c.script;
+  }
+}
+
+TEST(ScriptValue, HostValuesComeBackAsTheyWent) {
+  for (const char* text : {R"([1, null, 3])", R"([1, null])", R"([null])", R"([])", R"({})", R"({"a": null})",
+                           R"({"a": null, "b": 1})", R"([[], {}, [null, {}]])", R"({"x": [null, {"y": null}], "z": []})",
+                           R"([true, "s", 2.5, {"k": [1, null, null]}])"}) {
+    LuaState lua;
+    const fw::Value value = fw::Value::parse(text);
+    ScriptValue::push(lua.L, value);
+    EXPECT_EQ(nlohmann::json::parse(ScriptValue::fromLua(lua.L, -1).dump()), nlohmann::json::parse(text)) << text;
+    EXPECT_EQ(lua_gettop(lua.L), 1) << text;
+  }
+  // A script's changes to such a table win over what the host sent.
+  LuaState lua;
+  ScriptValue::push(lua.L, fw::Value::parse(R"({"a": null, "list": [1, null]})"));
+  lua_setglobal(lua.L, "t");
+  ASSERT_EQ(luaL_dostring(lua.L, "t.a = 5; t.list[2] = 7; t.list[4] = 9; return t"), 0);
+  EXPECT_EQ(nlohmann::json::parse(ScriptValue::fromLua(lua.L, -1).dump()),
+            nlohmann::json::parse(R"({"a": 5.0, "list": [1.0, 7.0, null, 9.0]})"));
+}
+
+TEST(ScriptValue, RefusesValuesPastTheTotalBound) {
+  struct Case {
+    const char* script;
+    bool refused;
+  };
+  const Case cases[] = {
+      // Shared sub-tables count each time they are reached: 4^11 values in 12 levels.
+      {"(function() local t = {} for i = 1, 11 do t = {t, t, t, t} end return t end)()", true},
+      {"(function() local t = {} for i = 1, 99990 do t[i] = i end return t end)()", false},
+      {"(function() local t = {} for i = 1, 100001 do t[i] = i end return t end)()", true},
+      {"{[99998] = 1, [99997] = 2}", false},
+      {"{string.rep('x', 2^19), string.rep('y', 2^19)}", false},
+      {"{string.rep('x', 2^20), 'y'}", true},
+      {"{[string.rep('k', 2^20 + 1)] = 1}", true},
+  };
+  for (const Case& c : cases) {
+    LuaState lua;
+    lua.eval(c.script);
+    if (c.refused) {
+      try {
+        ScriptValue::fromLua(lua.L, -1);
+        ADD_FAILURE() << c.script << " converted";
+      } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("value too large to convert"), std::string::npos) << e.what();
+      }
+    } else {
+      EXPECT_NO_THROW(ScriptValue::fromLua(lua.L, -1)) << c.script;
+    }
+    EXPECT_EQ(lua_gettop(lua.L), 1) << c.script;  // nothing left behind, refused or not
+  }
 }
 
 TEST(ScriptValue, PushesHostValuesAndReadsThemBack) {

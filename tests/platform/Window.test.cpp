@@ -65,6 +65,34 @@ TEST(WindowArguments, Table) {
   }
 }
 
+TEST(KeepReachable, LeavesTheTitleBarAndAHundredPixelsOnADisplay) {
+  // Two displays side by side, the right one lower and smaller.
+  const std::vector<DisplayArea> displays = {{0, 0, 1920, 1080}, {1920, 200, 1280, 800}};
+  struct Case {
+    int x, y, width, height, titleBar;
+    int expectedX, expectedY;
+  };
+  const Case cases[] = {
+      {100, 50, 1280, 720, 0, 100, 50},                   // already on a display: unchanged
+      {1000000000, -1000000000, 1280, 720, 0, 3100, 200},  // far right and up: the right display's corner
+      {-1000000000, 1000000000, 1280, 720, 0, -1180, 980},  // far left and down: 100 px still showing
+      {-1180, 980, 1280, 720, 0, -1180, 980},             // exactly the edge
+      {-1181, 981, 1280, 720, 0, -1180, 980},
+      {500, -10, 1280, 720, 30, 500, 30},                  // the title bar comes below the top edge
+      {2500, 100, 640, 360, 30, 2500, 230},                // into the right display's top
+      {1900, 1050, 50, 40, 0, 1870, 1040},                 // a small window stays whole
+  };
+  for (const Case& c : cases) {
+    int x = c.x, y = c.y;
+    keepReachable(x, y, c.width, c.height, c.titleBar, displays);
+    EXPECT_EQ(x, c.expectedX) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.expectedY) << c.x << "," << c.y;
+  }
+  int x = -5, y = -5;
+  keepReachable(x, y, 100, 100, 0, {});
+  EXPECT_EQ(x, -5);  // no display known: left alone
+}
+
 TEST(NullWindow, KeepsAttributesAndReturnsScriptedEvents) {
   WindowAttributes attrs;
   attrs.fullscreen = true;

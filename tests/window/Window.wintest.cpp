@@ -111,6 +111,30 @@ TEST_F(WindowTest, ResizeArrivesAsAnEventWithTheDrawableSize) {
   for (const Event& e : events) EXPECT_LE(e.timestamp, stamp + 0.001);
 }
 
+TEST_F(WindowTest, DisplayAreasHoldTheScreenAndAPlacementFarAwayComesBack) {
+  auto window = open();
+  ASSERT_TRUE(window && !window->isNull());
+  const std::vector<DisplayArea> areas = window->displayAreas();
+  ASSERT_FALSE(areas.empty());
+  int screenWidth = 0, screenHeight = 0;
+  window->displaySize(screenWidth, screenHeight);
+  EXPECT_EQ(areas[0].width, screenWidth);  // Xvfb's one screen, 1920x1080
+  EXPECT_LE(areas[0].height, screenHeight);
+  EXPECT_GE(window->titleBarHeight(), 0);
+  int x = 1000000000, y = -1000000000, width = 0, height = 0;
+  window->size(width, height);
+  keepReachable(x, y, width, height, window->titleBarHeight(), areas);
+  window->move(x, y);
+  std::vector<Event> events;
+  int placedX = 0, placedY = 0;
+  pump(*window, events, [&] {
+    window->position(placedX, placedY);
+    return placedX == x;
+  });
+  EXPECT_LE(placedX, areas[0].x + areas[0].width - 100);
+  EXPECT_GE(placedY, areas[0].y);
+}
+
 TEST_F(WindowTest, TheFrameReachesTheScreenTheRightWayUp) {
   auto window = open();
   ASSERT_TRUE(window && !window->isNull());

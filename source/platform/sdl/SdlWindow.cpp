@@ -144,6 +144,23 @@ class SdlWindow : public Window {
     }
   }
 
+  std::vector<DisplayArea> displayAreas() const override {
+    std::vector<DisplayArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect r{};
+      if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+      areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (areas.empty()) return Window::displayAreas();
+    return areas;
+  }
+  int titleBarHeight() const override {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return 0;
+    return top;
+  }
+
   void pollEvents(std::vector<Event>& out) override {
     out.insert(out.end(), scripted_.begin(), scripted_.end());
     scripted_.clear();
