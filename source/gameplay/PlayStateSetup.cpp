@@ -14,7 +14,6 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "framework/Trail.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
@@ -182,7 +181,7 @@ void PlayState::create() {
   placeCharacters();
 
   add(gf);
-  if (curStage == "limo") add(limo);
+  if (curStage == "limo") add(stageProps.limo.limo);
   add(dad);
   add(boyfriend);
 
@@ -252,34 +251,6 @@ void PlayState::create() {
   if (!loadRep) rep = std::make_shared<Replay>("na");
 
   MusicBeatState::create();
-}
-
-void PlayState::placeCharacters() {
-  const bool distractions = PlaySettings::flag("distractions");
-  if (curStage == "cloudsville") {
-    boyfriend->setPosition(1094.85f, 294.45f);
-    gf->setPosition(420.4f, -22.5f);
-  } else if (curStage == "limo") {
-    boyfriend->y -= 220;
-    boyfriend->x += 260;
-    if (distractions) {
-      resetFastCar();
-      add(fastCar);
-    }
-  } else if (curStage == "mall") {
-    boyfriend->x += 200;
-  } else if (curStage == "mallEvil") {
-    boyfriend->x += 320;
-    dad->y -= 80;
-  } else if (curStage == "school" || curStage == "schoolEvil") {
-    if (curStage == "schoolEvil" && distractions) {
-      add(std::make_shared<fw::Trail>(dad, "", 4, 24, 0.3f, 0.069f));
-    }
-    boyfriend->x += 200;
-    boyfriend->y += 220;
-    gf->x += 180;
-    gf->y += 300;
-  }
 }
 
 void PlayState::lightSwitchIntro() {

@@ -11,12 +11,12 @@ TEST(PlayStateFields, ANewScreenHoldsTheInitialValues) {
   EXPECT_EQ(play->health, 1);
   EXPECT_EQ(play->gfSpeed, 1);
   EXPECT_EQ(play->defaultCamZoom, 1.05);
-  EXPECT_EQ(play->trainCars, 8);
-  EXPECT_EQ(play->lightningOffset, 8);
+  EXPECT_EQ(play->stageProps.philly.trainCars, 8);
+  EXPECT_EQ(play->stageProps.halloween.lightningOffset, 8);
   EXPECT_TRUE(play->canPause);
   EXPECT_TRUE(play->fc);
   EXPECT_TRUE(play->talking);
-  EXPECT_TRUE(play->fastCarCanDrive);
+  EXPECT_TRUE(play->stageProps.limo.fastCarCanDrive);
   EXPECT_EQ(play->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
   EXPECT_TRUE(play->wiggleShit != nullptr);
 }
