@@ -15,11 +15,13 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/HelperFunctions.h"
+#include "gameplay/OpponentPlacement.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/PlayableChart.h"
 #include "gameplay/Ratings.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongIntros.h"
 #include "menus/MainMenuState.h"
 #include "platform/Files.h"
 
@@ -44,6 +46,31 @@ float frameRateForLerp() {
   }
   if (!(cap > 0)) cap = 120;
   return fps > 0 ? fps : cap;
+}
+
+// Moves the new opponent by its entry and sets the camera start point from it.
+void placeOpponent(PlayState& play, const OpponentPlacement& placement, fw::Point& camPos) {
+  Character& dad = *PlayState::dad;
+  if (placement.standsInForGirlfriend) {
+    dad.setPosition(PlayState::gf->x, PlayState::gf->y);
+    PlayState::gf->visible = false;
+    if (PlayState::isStoryMode) {
+      camPos.x += 600;
+      play.tweenCamIn();
+    }
+    return;
+  }
+  if (placement.at) {
+    dad.x = placement.at->x;
+    dad.y = placement.at->y;
+  }
+  dad.x += placement.dx;
+  dad.y += placement.dy;
+  if (placement.cameraOnMidpoint) {
+    camPos.set(dad.getGraphicMidpoint().x + 300, dad.getGraphicMidpoint().y);
+  } else {
+    camPos.x += placement.cameraDx;
+  }
 }
 
 }  // namespace
@@ -117,9 +144,7 @@ void PlayState::create() {
            "\nTS: ", HelperFunctions::floatToString(Conductor::timeScale),
            "\nBotPlay : ", PlaySettings::botplay() ? "true" : "false");
 
-  static const char* const DIALOGUE_SONGS[] = {"godlike", "nothing-rocks", "roses", "senpai", "tension", "thorns"};
-  for (const char* song : DIALOGUE_SONGS) {
-    if (folder != song) continue;
+  if (const SongIntro* intro = songIntro(folder); intro && intro->hasDialogue) {
     const std::string path = Paths::txt(folder + "/" + folder + "Dialogue");
     try {
       dialogue = CoolUtil::coolTextFile(path);
@@ -143,39 +168,7 @@ void PlayState::create() {
   dad = std::make_shared<Character>(100, 100, player2);
 
   fw::Point camPos = dad->getGraphicMidpoint();
-  if (player2 == "gf") {
-    dad->setPosition(gf->x, gf->y);
-    gf->visible = false;
-    if (isStoryMode) {
-      camPos.x += 600;
-      tweenCamIn();
-    }
-  } else if (player2 == "dad") {
-    camPos.x += 400;
-  } else if (player2 == "tovrin") {
-    dad->x = 92.25f;
-    dad->y = -119;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  } else if (player2 == "spooky") {
-    dad->y += 200;
-  } else if (player2 == "monster") {
-    dad->y += 100;
-  } else if (player2 == "monster-christmas") {
-    dad->y += 130;
-  } else if (player2 == "pico") {
-    camPos.x += 600;
-    dad->y += 300;
-  } else if (player2 == "parents-christmas") {
-    dad->x -= 500;
-  } else if (player2 == "senpai" || player2 == "senpai-angry") {
-    dad->x += 150;
-    dad->y += 360;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  } else if (player2 == "spirit") {
-    dad->x -= 150;
-    dad->y += 100;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  }
+  if (const OpponentPlacement* placement = opponentPlacement(player2)) placeOpponent(*this, *placement, camPos);
 
   boyfriend = std::make_shared<Boyfriend>(770, 450, player1);
   placeCharacters();
@@ -232,18 +225,13 @@ void PlayState::create() {
   startingSong = true;
   FW_TRACE("starting");
 
-  if (isStoryMode) {
-    const std::string key = lowerDashed(curSong);
-    if (key == "godlike" || key == "nothing-rocks" || key == "senpai" || key == "tension" || key == "thorns") {
-      schoolIntro(dialogueBox_);
-    } else if (key == "roses") {
-      fw::G::sound.play(Paths::sound("ANGRY"));
-      schoolIntro(dialogueBox_);
-    } else if (key == "winter-horrorland") {
-      lightSwitchIntro();
-    } else {
-      startCountdown();
-    }
+  // The story intro goes by the song's name, lower-cased with dashes (without the folder renames).
+  const SongIntro* intro = isStoryMode ? songIntro(lowerDashed(curSong)) : nullptr;
+  if (intro && intro->intro == StoryIntro::Dialogue) {
+    if (!intro->soundFirst.empty()) fw::G::sound.play(Paths::sound(std::string(intro->soundFirst)));
+    schoolIntro(dialogueBox_);
+  } else if (intro && intro->intro == StoryIntro::LightSwitch) {
+    lightSwitchIntro();
   } else {
     startCountdown();
   }
