@@ -23,6 +23,7 @@
 #include "framework/Unowned.h"
 #include "gameplay/Note.h"
 #include "gameplay/Replay.h"
+#include "gameplay/StageTable.h"
 
 class Character;
 class Boyfriend;
@@ -82,7 +83,6 @@ class PlayState : public MusicBeatState {
   static constexpr int MAX_SUSTAIN_PIECES = 4096;
 
   // ---- Instance fields, in declaration order -------------------------------------------------------
-  bool halloweenLevel = false;
   double songLength = 0;
   fw::Ref<fw::Text> brevEngineWatermark;
   std::string storyDifficultyText = "";
@@ -118,20 +118,8 @@ class PlayState : public MusicBeatState {
   std::deque<double> notesHitArray;  // ms since 1970, newest first
   int currentFrames = 0;
   std::vector<std::string> dialogue = {"dad:blah blah blah", "bf:coolswag"};
-  fw::Ref<fw::Sprite> halloweenBG;
-  bool isHalloween = false;
-  fw::Ref<SpriteGroup> phillyCityLights;
-  fw::Ref<fw::Sprite> phillyTrain;
-  fw::Ref<fw::Sound> trainSound;
-  fw::Ref<fw::Sprite> limo;
-  fw::Ref<fw::Group<BackgroundDancer>> grpLimoDancers;
-  fw::Ref<fw::Sprite> fastCar;
   fw::Ref<fw::Text> songName;
-  fw::Ref<fw::Sprite> upperBoppers;
-  fw::Ref<fw::Sprite> bottomBoppers;
-  fw::Ref<fw::Sprite> santa;
   bool fc = true;
-  fw::Ref<BackgroundGirls> bgGirls;
   std::shared_ptr<WiggleEffect> wiggleShit;
   bool talking = true;
   int songScore = 0;
@@ -171,17 +159,10 @@ class PlayState : public MusicBeatState {
   int mashing = 0;
   int mashViolations = 0;
   int etternaModeScore = 0;
-  bool fastCarCanDrive = true;
-  bool trainMoving = false;
-  double trainFrameTiming = 0;
-  int trainCars = 8;
-  bool trainFinishing = false;
-  int trainCooldown = 0;
-  bool startedMoving = false;
   bool danced = false;
-  int lightningStrikeBeat = 0;
-  int lightningOffset = 8;
-  int curLight = 0;
+  // The stage props and their state (halloweenBG, phillyTrain, trainCars, fastCar, …): kept with their
+  // stage, listed by name at their places in the property table.
+  StageProps stageProps;
 
   PlayState();
   ~PlayState() override;

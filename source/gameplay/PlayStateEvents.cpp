@@ -1,9 +1,8 @@
-// What moves to the music but is not a note: the step and beat handlers and the stage props' behaviour.
+// What moves to the music but is not a note: the step and beat handlers (the stages' own reactions are
+// in their table).
 #include <algorithm>
 #include <cmath>
 
-#include "characters/BackgroundDancer.h"
-#include "characters/BackgroundGirls.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
@@ -16,6 +15,7 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/StageTable.h"
 #include "modcharts/ModchartState.h"
 
 void PlayState::stepHit() {
@@ -100,106 +100,12 @@ void PlayState::beatHit() {
     dad->playAnim("cheer", true);
   }
 
-  if (curStage == "limo") {
-    if (distractions) {
-      grpLimoDancers->forEach([](const fw::Ref<BackgroundDancer>& dancer) { dancer->dance(); });
-      if (fw::G::random.chance(10) && fastCarCanDrive) fastCarDrive();
-    }
-  } else if (curStage == "mall") {
-    if (distractions) {
-      upperBoppers->animation.play("bop", true);
-      bottomBoppers->animation.play("bop", true);
-      santa->animation.play("idle", true);
-    }
-  } else if (curStage == "philly") {
-    if (distractions) {
-      if (!trainMoving) trainCooldown += 1;
-      if (curBeat % 4 == 0) {
-        phillyCityLights->forEach([](const fw::Ref<fw::Sprite>& light) { light->visible = false; });
-        curLight = fw::G::random.integer(0, phillyCityLights->length() - 1);
-        if (curLight >= 0 && curLight < phillyCityLights->length()) phillyCityLights->members[curLight]->visible = true;
-      }
-    }
-    if (curBeat % 8 == 4 && fw::G::random.chance(30) && !trainMoving && trainCooldown > 8) {
-      if (distractions) {
-        trainCooldown = fw::G::random.integer(-4, 0);
-        trainStart();
-      }
-    }
-  } else if (curStage == "school") {
-    if (distractions) bgGirls->dance();
-  }
+  if (const StageEntry* stage = stageNamed(curStage); stage && stage->beatHit) stage->beatHit(*this, distractions);
 
-  if (isHalloween && fw::G::random.chance(10) && curBeat > lightningStrikeBeat + lightningOffset) {
+  const HalloweenProps& spooky = stageProps.halloween;
+  if (spooky.isHalloween && fw::G::random.chance(10) && curBeat > spooky.lightningStrikeBeat + spooky.lightningOffset) {
     if (distractions) lightningStrikeShit();
   }
-}
-
-void PlayState::resetFastCar() {
-  if (!PlaySettings::flag("distractions") || !fastCar) return;
-  fastCar->x = -12600;
-  fastCar->y = static_cast<float>(fw::G::random.integer(140, 250));
-  fastCar->velocity.x = 0;
-  fastCarCanDrive = true;
-}
-
-void PlayState::fastCarDrive() {
-  if (!PlaySettings::flag("distractions") || !fastCar) return;
-  fw::G::sound.play(Paths::sound("carPass" + std::to_string(fw::G::random.integer(0, 1))), 0.7f);
-  // A frame time of 0 would send the car to infinity; it counts as one frame at the cap.
-  float frameTime = fw::G::elapsed;
-  if (!(frameTime > 0)) {
-    const float cap = fw::G::game && fw::G::game->frameRateCap() > 0 ? fw::G::game->frameRateCap() : 120;
-    frameTime = 1 / cap;
-  }
-  fastCar->velocity.x = static_cast<float>(fw::G::random.integer(170, 220)) / frameTime * 3;
-  fastCarCanDrive = false;
-  std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
-  fw::Timer::start(2, [self](fw::Timer&) {
-    if (auto screen = self.lock()) screen->resetFastCar();
-  });
-}
-
-void PlayState::trainStart() {
-  if (!PlaySettings::flag("distractions")) return;
-  trainMoving = true;
-  if (trainSound && !trainSound->playing()) trainSound->play(true);
-}
-
-void PlayState::updateTrainPos() {
-  if (!PlaySettings::flag("distractions")) return;
-  if (trainSound && trainSound->time() >= 4700) {
-    startedMoving = true;
-    gf->playAnim("hairBlow");
-  }
-  if (startedMoving) {
-    phillyTrain->x -= 400;
-    if (phillyTrain->x < -2000 && !trainFinishing) {
-      phillyTrain->x = -1150;
-      trainCars -= 1;
-      if (trainCars <= 0) trainFinishing = true;
-    }
-    if (phillyTrain->x < -4000 && trainFinishing) trainReset();
-  }
-}
-
-void PlayState::trainReset() {
-  if (!PlaySettings::flag("distractions")) return;
-  gf->playAnim("hairFall");
-  phillyTrain->x = static_cast<float>(fw::G::width + 200);
-  trainMoving = false;
-  trainCars = 8;
-  trainFinishing = false;
-  startedMoving = false;
-}
-
-void PlayState::lightningStrikeShit() {
-  fw::G::sound.play(Paths::sound("thunder_" + std::to_string(fw::G::random.integer(1, 2))));
-  halloweenBG->animation.play("lightning");
-  lightningStrikeBeat = curBeat;
-  lightningOffset = fw::G::random.integer(8, 24);
-  boyfriend->playAnim("scared", true);
-  gf->playAnim("scared", true);
 }
 
 void PlayState::tweenCamIn() {

@@ -23,16 +23,36 @@ struct ObjectAccess {
   std::function<bool(PlayState*, const Ref<fw::Reflectable>&)> set;
 };
 
-// An object field of an instance (static when owner is null).
-template <typename T>
-ObjectAccess objectAccess(const char* name, Ref<T> PlayState::*member) {
-  return {name, [member](const PlayState* s) -> Ref<fw::Reflectable> { return s ? s->*member : nullptr; },
-          [member](PlayState* s, const Ref<fw::Reflectable>& object) {
+// Where a field lives: in the play screen itself, or with its stage's props (forwarded under the same
+// name). Each gives a callable from the screen, const or not, to the field.
+template <typename F>
+auto memberOf(F PlayState::*member) {
+  return [member](auto& s) -> auto& { return s.*member; };
+}
+template <typename Part, typename F>
+auto memberOf(Part StageProps::*part, F Part::*member) {
+  return [part, member](auto& s) -> auto& { return s.stageProps.*part.*member; };
+}
+
+// An object field of an instance.
+template <typename T, typename Access>
+ObjectAccess objectAccessVia(const char* name, Access access) {
+  return {name, [access](const PlayState* s) -> Ref<fw::Reflectable> { return s ? access(*s) : nullptr; },
+          [access](PlayState* s, const Ref<fw::Reflectable>& object) {
             Ref<T> typed = std::dynamic_pointer_cast<T>(object);
             if (object && !typed) return false;
-            s->*member = typed;
+            access(*s) = typed;
             return true;
           }};
+}
+
+template <typename T>
+ObjectAccess objectAccess(const char* name, Ref<T> PlayState::*member) {
+  return objectAccessVia<T>(name, memberOf(member));
+}
+template <typename Part, typename T>
+ObjectAccess objectAccess(const char* name, Part StageProps::*part, Ref<T> Part::*member) {
+  return objectAccessVia<T>(name, memberOf(part, member));
 }
 
 // An object static: an owning one (Ref) or one that only names its object (Unowned, the live screen).
@@ -59,15 +79,33 @@ ObjectAccess staticAccess(const char* name, Storage* storage) {
 
 // An object field reads as null through the value table (the object channel gives the object) and
 // takes only null there.
-template <typename T>
-void objectField(fw::PropertyTable& table, const char* name, Ref<T> PlayState::*member) {
+template <typename Access>
+void objectFieldVia(fw::PropertyTable& table, const char* name, Access access) {
   table.computed<PlayState>(
       name, [](const PlayState&) { return Value(); },
-      [member](PlayState& s, const Value& v) {
+      [access](PlayState& s, const Value& v) {
         if (!v.is_null()) return false;
-        s.*member = nullptr;
+        access(s) = nullptr;
         return true;
       });
+}
+
+template <typename T>
+void objectField(fw::PropertyTable& table, const char* name, Ref<T> PlayState::*member) {
+  objectFieldVia(table, name, memberOf(member));
+}
+template <typename Part, typename T>
+void objectField(fw::PropertyTable& table, const char* name, Part StageProps::*part, Ref<T> Part::*member) {
+  objectFieldVia(table, name, memberOf(part, member));
+}
+
+// A value field kept with its stage's props, converted as the play screen's own fields are.
+template <typename Part, typename F>
+void stageField(fw::PropertyTable& table, const char* name, Part StageProps::*part, F Part::*member) {
+  auto access = memberOf(part, member);
+  table.computed<PlayState>(
+      name, [access](const PlayState& s) { return fw::reflect::toValue(access(s)); },
+      [access](PlayState& s, const Value& v) { return fw::reflect::fromValue(v, access(s)); });
 }
 
 template <typename E, typename Container>
@@ -108,18 +146,18 @@ const std::vector<ObjectAccess>& instanceObjects() {
       objectAccess("iconP2", &PlayState::iconP2),
       objectAccess("camHUD", &PlayState::camHUD),
       objectAccess("camGame", &PlayState::camGame),
-      objectAccess("halloweenBG", &PlayState::halloweenBG),
-      objectAccess("phillyCityLights", &PlayState::phillyCityLights),
-      objectAccess("phillyTrain", &PlayState::phillyTrain),
-      objectAccess("trainSound", &PlayState::trainSound),
-      objectAccess("limo", &PlayState::limo),
-      objectAccess("grpLimoDancers", &PlayState::grpLimoDancers),
-      objectAccess("fastCar", &PlayState::fastCar),
+      objectAccess("halloweenBG", &StageProps::halloween, &HalloweenProps::halloweenBG),
+      objectAccess("phillyCityLights", &StageProps::philly, &PhillyProps::phillyCityLights),
+      objectAccess("phillyTrain", &StageProps::philly, &PhillyProps::phillyTrain),
+      objectAccess("trainSound", &StageProps::philly, &PhillyProps::trainSound),
+      objectAccess("limo", &StageProps::limo, &LimoProps::limo),
+      objectAccess("grpLimoDancers", &StageProps::limo, &LimoProps::grpLimoDancers),
+      objectAccess("fastCar", &StageProps::limo, &LimoProps::fastCar),
       objectAccess("songName", &PlayState::songName),
-      objectAccess("upperBoppers", &PlayState::upperBoppers),
-      objectAccess("bottomBoppers", &PlayState::bottomBoppers),
-      objectAccess("santa", &PlayState::santa),
-      objectAccess("bgGirls", &PlayState::bgGirls),
+      objectAccess("upperBoppers", &StageProps::mall, &MallProps::upperBoppers),
+      objectAccess("bottomBoppers", &StageProps::mall, &MallProps::bottomBoppers),
+      objectAccess("santa", &StageProps::mall, &MallProps::santa),
+      objectAccess("bgGirls", &StageProps::school, &SchoolProps::bgGirls),
       objectAccess("scoreTxt", &PlayState::scoreTxt),
       objectAccess("replayTxt", &PlayState::replayTxt),
       objectAccess("funneEffect", &PlayState::funneEffect),
@@ -157,7 +195,7 @@ const ObjectAccess* findAccess(const std::vector<ObjectAccess>& list, std::strin
 const fw::PropertyTable& PlayState::propertyTable() {
   static const fw::PropertyTable table = [] {
     fw::PropertyTable t(&MusicBeatState::propertyTable());
-    t.field("halloweenLevel", &PlayState::halloweenLevel);
+    stageField(t, "halloweenLevel", &StageProps::halloween, &HalloweenProps::halloweenLevel);
     t.field("songLength", &PlayState::songLength);
     objectField(t, "brevEngineWatermark", &PlayState::brevEngineWatermark);
     t.field("storyDifficultyText", &PlayState::storyDifficultyText);
@@ -198,20 +236,20 @@ const fw::PropertyTable& PlayState::propertyTable() {
     arrayField<double>(t, "notesHitArray", &PlayState::notesHitArray);
     t.field("currentFrames", &PlayState::currentFrames);
     arrayField<std::string>(t, "dialogue", &PlayState::dialogue);
-    objectField(t, "halloweenBG", &PlayState::halloweenBG);
-    t.field("isHalloween", &PlayState::isHalloween);
-    objectField(t, "phillyCityLights", &PlayState::phillyCityLights);
-    objectField(t, "phillyTrain", &PlayState::phillyTrain);
-    objectField(t, "trainSound", &PlayState::trainSound);
-    objectField(t, "limo", &PlayState::limo);
-    objectField(t, "grpLimoDancers", &PlayState::grpLimoDancers);
-    objectField(t, "fastCar", &PlayState::fastCar);
+    objectField(t, "halloweenBG", &StageProps::halloween, &HalloweenProps::halloweenBG);
+    stageField(t, "isHalloween", &StageProps::halloween, &HalloweenProps::isHalloween);
+    objectField(t, "phillyCityLights", &StageProps::philly, &PhillyProps::phillyCityLights);
+    objectField(t, "phillyTrain", &StageProps::philly, &PhillyProps::phillyTrain);
+    objectField(t, "trainSound", &StageProps::philly, &PhillyProps::trainSound);
+    objectField(t, "limo", &StageProps::limo, &LimoProps::limo);
+    objectField(t, "grpLimoDancers", &StageProps::limo, &LimoProps::grpLimoDancers);
+    objectField(t, "fastCar", &StageProps::limo, &LimoProps::fastCar);
     objectField(t, "songName", &PlayState::songName);
-    objectField(t, "upperBoppers", &PlayState::upperBoppers);
-    objectField(t, "bottomBoppers", &PlayState::bottomBoppers);
-    objectField(t, "santa", &PlayState::santa);
+    objectField(t, "upperBoppers", &StageProps::mall, &MallProps::upperBoppers);
+    objectField(t, "bottomBoppers", &StageProps::mall, &MallProps::bottomBoppers);
+    objectField(t, "santa", &StageProps::mall, &MallProps::santa);
     t.field("fc", &PlayState::fc);
-    objectField(t, "bgGirls", &PlayState::bgGirls);
+    objectField(t, "bgGirls", &StageProps::school, &SchoolProps::bgGirls);
     t.computed<PlayState>("wiggleShit", [](const PlayState&) { return Value(); });
     t.field("talking", &PlayState::talking);
     t.field("songScore", &PlayState::songScore);
@@ -251,17 +289,17 @@ const fw::PropertyTable& PlayState::propertyTable() {
     t.field("mashing", &PlayState::mashing);
     t.field("mashViolations", &PlayState::mashViolations);
     t.field("etternaModeScore", &PlayState::etternaModeScore);
-    t.field("fastCarCanDrive", &PlayState::fastCarCanDrive);
-    t.field("trainMoving", &PlayState::trainMoving);
-    t.field("trainFrameTiming", &PlayState::trainFrameTiming);
-    t.field("trainCars", &PlayState::trainCars);
-    t.field("trainFinishing", &PlayState::trainFinishing);
-    t.field("trainCooldown", &PlayState::trainCooldown);
-    t.field("startedMoving", &PlayState::startedMoving);
+    stageField(t, "fastCarCanDrive", &StageProps::limo, &LimoProps::fastCarCanDrive);
+    stageField(t, "trainMoving", &StageProps::philly, &PhillyProps::trainMoving);
+    stageField(t, "trainFrameTiming", &StageProps::philly, &PhillyProps::trainFrameTiming);
+    stageField(t, "trainCars", &StageProps::philly, &PhillyProps::trainCars);
+    stageField(t, "trainFinishing", &StageProps::philly, &PhillyProps::trainFinishing);
+    stageField(t, "trainCooldown", &StageProps::philly, &PhillyProps::trainCooldown);
+    stageField(t, "startedMoving", &StageProps::philly, &PhillyProps::startedMoving);
     t.field("danced", &PlayState::danced);
-    t.field("lightningStrikeBeat", &PlayState::lightningStrikeBeat);
-    t.field("lightningOffset", &PlayState::lightningOffset);
-    t.field("curLight", &PlayState::curLight);
+    stageField(t, "lightningStrikeBeat", &StageProps::halloween, &HalloweenProps::lightningStrikeBeat);
+    stageField(t, "lightningOffset", &StageProps::halloween, &HalloweenProps::lightningOffset);
+    stageField(t, "curLight", &StageProps::philly, &PhillyProps::curLight);
     return t;
   }();
   return table;

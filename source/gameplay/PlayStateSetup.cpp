@@ -15,13 +15,14 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "framework/Trail.h"
 #include "gameplay/HelperFunctions.h"
+#include "gameplay/OpponentPlacement.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/PlayableChart.h"
 #include "gameplay/Ratings.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongIntros.h"
 #include "menus/MainMenuState.h"
 #include "platform/Files.h"
 
@@ -46,6 +47,31 @@ float frameRateForLerp() {
   }
   if (!(cap > 0)) cap = 120;
   return fps > 0 ? fps : cap;
+}
+
+// Moves the new opponent by its entry and sets the camera start point from it.
+void placeOpponent(PlayState& play, const OpponentPlacement& placement, fw::Point& camPos) {
+  Character& dad = *PlayState::dad;
+  if (placement.standsInForGirlfriend) {
+    dad.setPosition(PlayState::gf->x, PlayState::gf->y);
+    PlayState::gf->visible = false;
+    if (PlayState::isStoryMode) {
+      camPos.x += 600;
+      play.tweenCamIn();
+    }
+    return;
+  }
+  if (placement.at) {
+    dad.x = placement.at->x;
+    dad.y = placement.at->y;
+  }
+  dad.x += placement.dx;
+  dad.y += placement.dy;
+  if (placement.cameraOnMidpoint) {
+    camPos.set(dad.getGraphicMidpoint().x + 300, dad.getGraphicMidpoint().y);
+  } else {
+    camPos.x += placement.cameraDx;
+  }
 }
 
 }  // namespace
@@ -119,9 +145,7 @@ void PlayState::create() {
            "\nTS: ", HelperFunctions::floatToString(Conductor::timeScale),
            "\nBotPlay : ", PlaySettings::botplay() ? "true" : "false");
 
-  static const char* const DIALOGUE_SONGS[] = {"godlike", "nothing-rocks", "roses", "senpai", "tension", "thorns"};
-  for (const char* song : DIALOGUE_SONGS) {
-    if (folder != song) continue;
+  if (const SongIntro* intro = songIntro(folder); intro && intro->hasDialogue) {
     const std::string path = Paths::txt(folder + "/" + folder + "Dialogue");
     try {
       dialogue = CoolUtil::coolTextFile(path);
@@ -145,45 +169,13 @@ void PlayState::create() {
   dad = std::make_shared<Character>(100, 100, player2);
 
   fw::Point camPos = dad->getGraphicMidpoint();
-  if (player2 == "gf") {
-    dad->setPosition(gf->x, gf->y);
-    gf->visible = false;
-    if (isStoryMode) {
-      camPos.x += 600;
-      tweenCamIn();
-    }
-  } else if (player2 == "dad") {
-    camPos.x += 400;
-  } else if (player2 == "tovrin") {
-    dad->x = 92.25f;
-    dad->y = -119;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  } else if (player2 == "spooky") {
-    dad->y += 200;
-  } else if (player2 == "monster") {
-    dad->y += 100;
-  } else if (player2 == "monster-christmas") {
-    dad->y += 130;
-  } else if (player2 == "pico") {
-    camPos.x += 600;
-    dad->y += 300;
-  } else if (player2 == "parents-christmas") {
-    dad->x -= 500;
-  } else if (player2 == "senpai" || player2 == "senpai-angry") {
-    dad->x += 150;
-    dad->y += 360;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  } else if (player2 == "spirit") {
-    dad->x -= 150;
-    dad->y += 100;
-    camPos.set(dad->getGraphicMidpoint().x + 300, dad->getGraphicMidpoint().y);
-  }
+  if (const OpponentPlacement* placement = opponentPlacement(player2)) placeOpponent(*this, *placement, camPos);
 
   boyfriend = std::make_shared<Boyfriend>(770, 450, player1);
   placeCharacters();
 
   add(gf);
-  if (curStage == "limo") add(limo);
+  if (curStage == "limo") add(stageProps.limo.limo);
   add(dad);
   add(boyfriend);
 
@@ -235,18 +227,13 @@ void PlayState::create() {
   startingSong = true;
   FW_TRACE("starting");
 
-  if (isStoryMode) {
-    const std::string key = lowerDashed(curSong);
-    if (key == "godlike" || key == "nothing-rocks" || key == "senpai" || key == "tension" || key == "thorns") {
-      schoolIntro(dialogueBox_);
-    } else if (key == "roses") {
-      fw::G::sound.play(Paths::sound("ANGRY"));
-      schoolIntro(dialogueBox_);
-    } else if (key == "winter-horrorland") {
-      lightSwitchIntro();
-    } else {
-      startCountdown();
-    }
+  // The story intro goes by the song's name, lower-cased with dashes (without the folder renames).
+  const SongIntro* intro = isStoryMode ? songIntro(lowerDashed(curSong)) : nullptr;
+  if (intro && intro->intro == StoryIntro::Dialogue) {
+    if (!intro->soundFirst.empty()) fw::G::sound.play(Paths::sound(std::string(intro->soundFirst)));
+    schoolIntro(dialogueBox_);
+  } else if (intro && intro->intro == StoryIntro::LightSwitch) {
+    lightSwitchIntro();
   } else {
     startCountdown();
   }
@@ -285,39 +272,11 @@ void PlayState::preloadPlayAssets() {
   if (curStage == "limo") {
     for (int which = 0; which <= 1; ++which) sound(Paths::sound("carPass" + std::to_string(which)));
   }
-  if (isHalloween) {
+  if (stageProps.halloween.isHalloween) {
     for (int which = 1; which <= 2; ++which) sound(Paths::sound("thunder_" + std::to_string(which)));
   }
   // The instrumental starts on the frame the countdown ends.
   sound(Paths::inst(curSong));
-}
-
-void PlayState::placeCharacters() {
-  const bool distractions = PlaySettings::flag("distractions");
-  if (curStage == "cloudsville") {
-    boyfriend->setPosition(1094.85f, 294.45f);
-    gf->setPosition(420.4f, -22.5f);
-  } else if (curStage == "limo") {
-    boyfriend->y -= 220;
-    boyfriend->x += 260;
-    if (distractions) {
-      resetFastCar();
-      add(fastCar);
-    }
-  } else if (curStage == "mall") {
-    boyfriend->x += 200;
-  } else if (curStage == "mallEvil") {
-    boyfriend->x += 320;
-    dad->y -= 80;
-  } else if (curStage == "school" || curStage == "schoolEvil") {
-    if (curStage == "schoolEvil" && distractions) {
-      add(std::make_shared<fw::Trail>(dad, "", 4, 24, 0.3f, 0.069f));
-    }
-    boyfriend->x += 200;
-    boyfriend->y += 220;
-    gf->x += 180;
-    gf->y += 300;
-  }
 }
 
 void PlayState::lightSwitchIntro() {

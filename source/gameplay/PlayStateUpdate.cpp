@@ -65,11 +65,11 @@ void PlayState::update(float elapsed) {
     }
   }
 
-  if (curStage == "philly" && trainMoving) {
-    trainFrameTiming += elapsed;
-    if (trainFrameTiming >= 1.0 / 24.0) {
+  if (curStage == "philly" && stageProps.philly.trainMoving) {
+    stageProps.philly.trainFrameTiming += elapsed;
+    if (stageProps.philly.trainFrameTiming >= 1.0 / 24.0) {
       updateTrainPos();
-      trainFrameTiming = 0;
+      stageProps.philly.trainFrameTiming = 0;
     }
   }
 

@@ -11,12 +11,12 @@ TEST(PlayStateFields, ANewScreenHoldsTheInitialValues) {
   EXPECT_EQ(play->health, 1);
   EXPECT_EQ(play->gfSpeed, 1);
   EXPECT_EQ(play->defaultCamZoom, 1.05);
-  EXPECT_EQ(play->trainCars, 8);
-  EXPECT_EQ(play->lightningOffset, 8);
+  EXPECT_EQ(play->stageProps.philly.trainCars, 8);
+  EXPECT_EQ(play->stageProps.halloween.lightningOffset, 8);
   EXPECT_TRUE(play->canPause);
   EXPECT_TRUE(play->fc);
   EXPECT_TRUE(play->talking);
-  EXPECT_TRUE(play->fastCarCanDrive);
+  EXPECT_TRUE(play->stageProps.limo.fastCarCanDrive);
   EXPECT_EQ(play->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
   EXPECT_TRUE(play->wiggleShit != nullptr);
 }
@@ -97,6 +97,32 @@ TEST(PlayStateFields, ObjectFieldsTakeOnlyObjectsOfTheirClass) {
   }
   EXPECT_EQ(PlayState::boyfriend, bf);
   PlayState::boyfriend = nullptr;
+}
+
+// The stage props live with their stage; by name they read and write as the screen's own fields.
+TEST(PlayStateFields, StagePropsReadAndWriteByTheirOwnNames) {
+  auto play = std::make_shared<PlayState>();
+  play->setField("trainCars", 3.7);
+  EXPECT_EQ(play->stageProps.philly.trainCars, 3);
+  play->stageProps.halloween.lightningOffset = 12;
+  EXPECT_EQ(play->getField("lightningOffset"), 12);
+  play->setField("isHalloween", true);
+  EXPECT_TRUE(play->stageProps.halloween.isHalloween);
+  play->setField("trainFrameTiming", 0.25);
+  EXPECT_EQ(play->stageProps.philly.trainFrameTiming, 0.25);
+  EXPECT_THROW(play->setField("fastCarCanDrive", 1), std::invalid_argument);
+  EXPECT_TRUE(play->stageProps.limo.fastCarCanDrive);
+
+  auto train = std::make_shared<fw::Sprite>();
+  play->setObject("phillyTrain", train);
+  EXPECT_EQ(play->stageProps.philly.phillyTrain, train);
+  EXPECT_EQ(play->getObject("phillyTrain"), train);
+  EXPECT_TRUE(play->isObjectField("bgGirls"));
+  // A plain sprite is not a background girl: refused, the field stays empty.
+  EXPECT_THROW(play->setObject("bgGirls", std::make_shared<fw::Sprite>()), std::invalid_argument);
+  EXPECT_EQ(play->stageProps.school.bgGirls, nullptr);
+  play->setField("phillyTrain", nullptr);
+  EXPECT_EQ(play->stageProps.philly.phillyTrain, nullptr);
 }
 
 TEST(PlayStateFields, StaticsByName) {

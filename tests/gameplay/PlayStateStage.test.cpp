@@ -43,8 +43,8 @@ TEST(PlayStage, StageIdsPickTheirStageAndZoom) {
     auto play = h->start(tutorialOnStage(c.stage));
     EXPECT_EQ(PlayState::curStage, c.curStage) << c.stage;
     EXPECT_DOUBLE_EQ(play->defaultCamZoom, c.zoom) << c.stage;
-    EXPECT_EQ(play->halloweenLevel, c.stage == "halloween");
-    EXPECT_EQ(play->isHalloween, c.stage == "halloween");
+    EXPECT_EQ(play->stageProps.halloween.halloweenLevel, c.stage == "halloween");
+    EXPECT_EQ(play->stageProps.halloween.isHalloween, c.stage == "halloween");
   }
 }
 
@@ -52,19 +52,19 @@ TEST(PlayStage, PropsComeBeforeTheCharactersInDrawOrder) {
   PLAY_HARNESS_OR_SKIP(h);
   auto play = h->start(tutorialOnStage("limo"));
   const int gf = play->indexOf(PlayState::gf);
-  const int limo = play->indexOf(play->limo);
+  const int limo = play->indexOf(play->stageProps.limo.limo);
   const int dad = play->indexOf(PlayState::dad);
   const int bf = play->indexOf(PlayState::boyfriend);
-  const int dancers = play->indexOf(play->grpLimoDancers);
+  const int dancers = play->indexOf(play->stageProps.limo.grpLimoDancers);
   ASSERT_GE(dancers, 0);
   EXPECT_LT(dancers, gf);
   EXPECT_LT(gf, limo);
   EXPECT_LT(limo, dad);
   EXPECT_LT(dad, bf);
   EXPECT_LT(bf, play->indexOf(PlayState::strumLineNotes));
-  EXPECT_EQ(play->grpLimoDancers->length(), 5);
-  EXPECT_TRUE(isMember(*play, play->fastCar.get()));
-  EXPECT_FLOAT_EQ(play->fastCar->x, -12600);
+  EXPECT_EQ(play->stageProps.limo.grpLimoDancers->length(), 5);
+  EXPECT_TRUE(isMember(*play, play->stageProps.limo.fastCar.get()));
+  EXPECT_FLOAT_EQ(play->stageProps.limo.fastCar->x, -12600);
 }
 
 TEST(PlayStage, WithoutDistractionsTheMovingLifeStaysOutOfTheScene) {
@@ -72,28 +72,29 @@ TEST(PlayStage, WithoutDistractionsTheMovingLifeStaysOutOfTheScene) {
     PLAY_HARNESS_OR_SKIP(h);
     h->save()["distractions"] = false;
     auto play = h->start(tutorialOnStage("limo"));
-    EXPECT_EQ(play->grpLimoDancers, nullptr);
-    ASSERT_NE(play->limo, nullptr);
-    ASSERT_NE(play->fastCar, nullptr);
-    EXPECT_TRUE(isMember(*play, play->limo.get()));
-    EXPECT_FALSE(isMember(*play, play->fastCar.get()));
+    EXPECT_EQ(play->stageProps.limo.grpLimoDancers, nullptr);
+    ASSERT_NE(play->stageProps.limo.limo, nullptr);
+    ASSERT_NE(play->stageProps.limo.fastCar, nullptr);
+    EXPECT_TRUE(isMember(*play, play->stageProps.limo.limo.get()));
+    EXPECT_FALSE(isMember(*play, play->stageProps.limo.fastCar.get()));
   }
   {
     PLAY_HARNESS_OR_SKIP(h);
     h->save()["distractions"] = false;
     auto play = h->start(tutorialOnStage("philly"));
-    ASSERT_NE(play->phillyCityLights, nullptr);
-    EXPECT_EQ(play->phillyCityLights->length(), 5);
-    EXPECT_FALSE(isMember(*play, play->phillyCityLights.get()));
-    ASSERT_NE(play->phillyTrain, nullptr);
-    EXPECT_FALSE(isMember(*play, play->phillyTrain.get()));
-    EXPECT_NE(play->trainSound, nullptr);
+    ASSERT_NE(play->stageProps.philly.phillyCityLights, nullptr);
+    EXPECT_EQ(play->stageProps.philly.phillyCityLights->length(), 5);
+    EXPECT_FALSE(isMember(*play, play->stageProps.philly.phillyCityLights.get()));
+    ASSERT_NE(play->stageProps.philly.phillyTrain, nullptr);
+    EXPECT_FALSE(isMember(*play, play->stageProps.philly.phillyTrain.get()));
+    EXPECT_NE(play->stageProps.philly.trainSound, nullptr);
   }
   {
     PLAY_HARNESS_OR_SKIP(h);
     h->save()["distractions"] = false;
     auto play = h->start(tutorialOnStage("mall"));
-    for (const auto& prop : {play->upperBoppers, play->bottomBoppers, play->santa}) {
+    const MallProps& mall = play->stageProps.mall;
+    for (const auto& prop : {mall.upperBoppers, mall.bottomBoppers, mall.santa}) {
       ASSERT_NE(prop, nullptr);
       EXPECT_FALSE(isMember(*play, prop.get()));
     }
@@ -133,9 +134,9 @@ TEST(PlayStage, PhillyLightsChangeEveryFourBeatsWithOneLit) {
   auto play = h->start(tutorialOnStage("philly"));
   h->runToSongTime(600 * 4 + 10);  // past beat 4
   int lit = 0;
-  for (const auto& light : play->phillyCityLights->members) lit += light->visible;
+  for (const auto& light : play->stageProps.philly.phillyCityLights->members) lit += light->visible;
   EXPECT_EQ(lit, 1);
-  EXPECT_TRUE(play->phillyCityLights->members[play->curLight]->visible);
+  EXPECT_TRUE(play->stageProps.philly.phillyCityLights->members[play->stageProps.philly.curLight]->visible);
 }
 
 TEST(PlayStage, LightningWaitsForItsOffsetAndScaresBoth) {
@@ -143,13 +144,13 @@ TEST(PlayStage, LightningWaitsForItsOffsetAndScaresBoth) {
   auto play = h->start(tutorialOnStage("halloween"));
   // No strike can come before beat 9.
   h->runToSongTime(600 * 8 + 300);
-  EXPECT_EQ(play->lightningStrikeBeat, 0);
+  EXPECT_EQ(play->stageProps.halloween.lightningStrikeBeat, 0);
   play->lightningStrikeShit();
-  EXPECT_EQ(play->lightningStrikeBeat, play->curBeat);
-  EXPECT_GE(play->lightningOffset, 8);
-  EXPECT_LE(play->lightningOffset, 24);
-  if (play->halloweenBG->animation.exists("lightning")) {
-    EXPECT_EQ(play->halloweenBG->animation.name(), "lightning");
+  EXPECT_EQ(play->stageProps.halloween.lightningStrikeBeat, play->curBeat);
+  EXPECT_GE(play->stageProps.halloween.lightningOffset, 8);
+  EXPECT_LE(play->stageProps.halloween.lightningOffset, 24);
+  if (play->stageProps.halloween.halloweenBG->animation.exists("lightning")) {
+    EXPECT_EQ(play->stageProps.halloween.halloweenBG->animation.name(), "lightning");
   }
 }
 
@@ -157,13 +158,13 @@ TEST(PlayStage, TheTrainPassesCarByCarAndResets) {
   PLAY_HARNESS_OR_SKIP(h);
   auto play = h->start(tutorialOnStage("philly"));
   play->trainStart();
-  EXPECT_TRUE(play->trainMoving);
-  play->startedMoving = true;
-  for (int i = 0; i < 200 && play->trainMoving; ++i) play->updateTrainPos();
-  EXPECT_FALSE(play->trainMoving);
-  EXPECT_EQ(play->trainCars, 8);
-  EXPECT_FALSE(play->trainFinishing);
-  EXPECT_FLOAT_EQ(play->phillyTrain->x, 1280 + 200);
+  EXPECT_TRUE(play->stageProps.philly.trainMoving);
+  play->stageProps.philly.startedMoving = true;
+  for (int i = 0; i < 200 && play->stageProps.philly.trainMoving; ++i) play->updateTrainPos();
+  EXPECT_FALSE(play->stageProps.philly.trainMoving);
+  EXPECT_EQ(play->stageProps.philly.trainCars, 8);
+  EXPECT_FALSE(play->stageProps.philly.trainFinishing);
+  EXPECT_FLOAT_EQ(play->stageProps.philly.phillyTrain->x, 1280 + 200);
 }
 
 TEST(PlayStage, TheCarDrivesAndParksAgain) {
@@ -171,13 +172,13 @@ TEST(PlayStage, TheCarDrivesAndParksAgain) {
   auto play = h->start(tutorialOnStage("limo"));
   h->step();
   play->fastCarDrive();
-  EXPECT_FALSE(play->fastCarCanDrive);
-  EXPECT_GT(play->fastCar->velocity.x, 0);
-  EXPECT_TRUE(std::isfinite(play->fastCar->velocity.x));
-  h->runUntil([&] { return play->fastCarCanDrive; }, 3);
-  EXPECT_TRUE(play->fastCarCanDrive);
-  EXPECT_FLOAT_EQ(play->fastCar->x, -12600);
-  EXPECT_EQ(play->fastCar->velocity.x, 0);
+  EXPECT_FALSE(play->stageProps.limo.fastCarCanDrive);
+  EXPECT_GT(play->stageProps.limo.fastCar->velocity.x, 0);
+  EXPECT_TRUE(std::isfinite(play->stageProps.limo.fastCar->velocity.x));
+  h->runUntil([&] { return play->stageProps.limo.fastCarCanDrive; }, 3);
+  EXPECT_TRUE(play->stageProps.limo.fastCarCanDrive);
+  EXPECT_FLOAT_EQ(play->stageProps.limo.fastCar->x, -12600);
+  EXPECT_EQ(play->stageProps.limo.fastCar->velocity.x, 0);
 }
 
 TEST(PlayStage, TheEvilSchoolTrailsTheOpponentOnlyWithDistractions) {
