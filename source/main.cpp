@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationMain.h"
+#include "core/ApplicationMain.h"
 #include "platform/Dialogs.h"
 
 int main(int argc, char** argv) {

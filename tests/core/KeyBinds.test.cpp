@@ -1,9 +1,9 @@
-#include "KeyBinds.h"
+#include "core/KeyBinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PlayerSettings.h"
+#include "core/PlayerSettings.h"
 #include "support/TestSave.h"
 #include "support/TraceCapture.h"
 

@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Clock.h"
 #include "platform/OggClip.h"
 #include "platform/al/AlAudio.h"
