@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/Callbacks.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 
@@ -50,15 +51,7 @@ bool Timer::step(float elapsed) {
     elapsedTime = time > 0 ? elapsedTime - time : 0;
     ++elapsedLoops;
     if (loops > 0 && elapsedLoops >= loops) finished = true;
-    if (onComplete) {
-      try {
-        onComplete(*this);
-      } catch (const std::exception& e) {
-        FW_TRACE("error: timer callback failed: ", e.what());
-      } catch (...) {
-        FW_TRACE("error: timer callback failed");
-      }
-    }
+    if (onComplete) callGuarded("timer", "", [&] { onComplete(*this); });
     if (cancelled_) return false;
     if (hasOwner_ && owner_.expired()) {
       cancel();
