@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Song.h"
+#include "core/Song.h"
 #include "framework/Trace.h"
 #include "support/TestAssets.h"
 

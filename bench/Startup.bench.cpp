@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ApplicationMain.h"
+#include "core/ApplicationMain.h"
 #include "PlayBench.h"
-#include "Main.h"
-#include "ManifestResources.h"
+#include "core/Main.h"
+#include "core/ManifestResources.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Save.h"

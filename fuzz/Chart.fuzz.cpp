@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Song.h"
+#include "core/Song.h"
 #include "framework/Assets.h"
 #include "framework/ValueReader.h"
 

@@ -1,7 +1,7 @@
-#include "ApplicationMain.h"
+#include "core/ApplicationMain.h"
 
-#include "Main.h"
-#include "ManifestResources.h"
+#include "core/Main.h"
+#include "core/ManifestResources.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"

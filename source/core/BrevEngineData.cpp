@@ -1,11 +1,11 @@
-#include "BrevEngineData.h"
+#include "core/BrevEngineData.h"
 
 #include <cmath>
 
-#include "Conductor.h"
-#include "KeyBinds.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "core/Conductor.h"
+#include "core/KeyBinds.h"
+#include "core/Main.h"
+#include "core/PlayerSettings.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 

@@ -1,10 +1,10 @@
-#include "Conductor.h"
+#include "core/Conductor.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 
-#include "Section.h"
+#include "core/Section.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Song.h"
+#include "core/Song.h"
 #include "framework/Reflect.h"
 
 struct BpmChangeEvent {

@@ -1,9 +1,9 @@
-#include "Controls.h"
+#include "core/Controls.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "KeyBinds.h"
+#include "core/KeyBinds.h"
 #include "framework/G.h"
 
 namespace {

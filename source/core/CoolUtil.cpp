@@ -1,6 +1,6 @@
-#include "CoolUtil.h"
+#include "core/CoolUtil.h"
 
-#include "PlayState.h"
+#include "gameplay/PlayState.h"
 #include "framework/Assets.h"
 
 std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};

@@ -1,4 +1,4 @@
-#include "DiscordClient.h"
+#include "core/DiscordClient.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "Highscore.h"
+#include "core/Highscore.h"
 
 #include <climits>
 #include <cmath>
 
-#include "NGio.h"
+#include "core/NGio.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 

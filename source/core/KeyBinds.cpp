@@ -1,6 +1,6 @@
-#include "KeyBinds.h"
+#include "core/KeyBinds.h"
 
-#include "PlayerSettings.h"
+#include "core/PlayerSettings.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 

@@ -1,8 +1,8 @@
-#include "LoadingState.h"
+#include "core/LoadingState.h"
 
-#include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
+#include "core/Paths.h"
+#include "gameplay/PlayState.h"
+#include "core/Song.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"

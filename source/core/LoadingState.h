@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "MultiCallback.h"
-#include "MusicBeatState.h"
+#include "core/MultiCallback.h"
+#include "core/MusicBeatState.h"
 #include "framework/Game.h"
 #include "framework/Sprite.h"
 

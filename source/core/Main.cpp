@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "core/Main.h"
 
 #include <cmath>
 
-#include "TitleState.h"
+#include "menus/TitleState.h"
 #include "gameplay/PlayState.h"
 #include "framework/G.h"
 #include "framework/Save.h"

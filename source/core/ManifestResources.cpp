@@ -1,4 +1,4 @@
-#include "ManifestResources.h"
+#include "core/ManifestResources.h"
 
 #include "framework/Assets.h"
 

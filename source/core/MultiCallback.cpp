@@ -1,4 +1,4 @@
-#include "MultiCallback.h"
+#include "core/MultiCallback.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "MusicBeatState.h"
+#include "core/MusicBeatState.h"
 
 #include <climits>
 #include <cmath>
 #include <sstream>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "core/Conductor.h"
+#include "core/Main.h"
+#include "core/PlayerSettings.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "platform/Dialogs.h"

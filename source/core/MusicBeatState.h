@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "core/Controls.h"
 #include "framework/State.h"
 #include "framework/Transition.h"
 

@@ -1,7 +1,7 @@
-#include "MusicBeatSubstate.h"
+#include "core/MusicBeatSubstate.h"
 
-#include "MusicBeatState.h"
-#include "PlayerSettings.h"
+#include "core/MusicBeatState.h"
+#include "core/PlayerSettings.h"
 
 MusicBeatSubstate::MusicBeatSubstate() : fw::SubState() {}
 

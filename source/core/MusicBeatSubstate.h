@@ -1,6 +1,6 @@
 #pragma once
 // The base of the music-aware overlays (pause, game over): steps and beats from the song clock.
-#include "Controls.h"
+#include "core/Controls.h"
 #include "framework/State.h"
 
 class MusicBeatSubstate : public fw::SubState {

@@ -1,7 +1,7 @@
-#include "NGio.h"
+#include "core/NGio.h"
 
-#include "ApplicationMain.h"
-#include "CoolUtil.h"
+#include "core/ApplicationMain.h"
+#include "core/CoolUtil.h"
 #include "framework/Timer.h"
 #include "framework/Trace.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Controls.h"
+#include "core/Controls.h"
 
 class PlayerSettings {
  public:

@@ -1,9 +1,9 @@
-#include "Section.h"
+#include "core/Section.h"
 
 #include <climits>
 #include <cmath>
 
-#include "Song.h"
+#include "core/Song.h"
 
 int Section::COPYCAT = 0;
 

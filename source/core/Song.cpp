@@ -1,9 +1,9 @@
-#include "Song.h"
+#include "core/Song.h"
 
 #include <cmath>
 
-#include "CoolUtil.h"
-#include "Paths.h"
+#include "core/CoolUtil.h"
+#include "core/Paths.h"
 #include "framework/Assets.h"
 #include "framework/Trace.h"
 #include "framework/ValueReader.h"

@@ -1,20 +1,20 @@
-#include "ChartingState.h"
+#include "editor/ChartingState.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
-#include "Boyfriend.h"
-#include "Character.h"
-#include "Conductor.h"
-#include "CoolUtil.h"
-#include "HealthIcon.h"
-#include "LoadingState.h"
-#include "Paths.h"
-#include "Section.h"
-#include "PlayState.h"
-#include "PlayableChart.h"
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "core/Conductor.h"
+#include "core/CoolUtil.h"
+#include "characters/HealthIcon.h"
+#include "core/LoadingState.h"
+#include "core/Paths.h"
+#include "core/Section.h"
+#include "gameplay/PlayState.h"
+#include "gameplay/PlayableChart.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MusicBeatState.h"
-#include "Note.h"
-#include "Song.h"
+#include "core/MusicBeatState.h"
+#include "gameplay/Note.h"
+#include "core/Song.h"
 #include "framework/Group.h"
 #include "framework/GridOverlay.h"
 #include "framework/Sound.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Assets.h"
+#include "framework/Callbacks.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 
@@ -21,14 +22,7 @@ platform::AudioDevice& device() {
 }
 
 void safeCall(const std::function<void()>& fn, const char* what) {
-  if (!fn) return;
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    FW_TRACE("error: sound ", what, " callback failed: ", e.what());
-  } catch (...) {
-    FW_TRACE("error: sound ", what, " callback failed");
-  }
+  if (fn) callGuarded("sound ", what, fn);
 }
 
 float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "framework/Callbacks.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 
@@ -56,15 +57,7 @@ bool Timer::step(float elapsed) {
     elapsedTime = time > 0 ? elapsedTime - time : 0;
     ++elapsedLoops;
     if (loops > 0 && elapsedLoops >= loops) finished = true;
-    if (onComplete) {
-      try {
-        onComplete(*this);
-      } catch (const std::exception& e) {
-        FW_TRACE("error: timer callback failed: ", e.what());
-      } catch (...) {
-        FW_TRACE("error: timer callback failed");
-      }
-    }
+    if (onComplete) callGuarded("timer", "", [&] { onComplete(*this); });
     if (cancelled_) return false;
     if (hasOwner_ && owner_.expired()) {
       cancel();

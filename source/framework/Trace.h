@@ -1,27 +1,11 @@
 #pragma once
-// Diagnostic lines on standard output, prefixed with the source position ("source/x/File.cpp:12: text").
-#include <functional>
-#include <sstream>
-#include <string>
+// Tracing lives in the platform layer, the lowest one; the framework and the game use it under fw::.
+#include "platform/Trace.h"
 
 namespace fw {
-
-// Where trace lines go; standard output unless a test installs its own sink.
-using TraceSink = std::function<void(const std::string& line)>;
-void setTraceSink(TraceSink sink);  // an empty sink restores standard output
-
-// The file path relative to the source tree, as the trace prefix shows it.
-std::string sourceRelative(const char* file);
-void traceAt(const char* file, int line, const std::string& text);
-
-template <typename... Args>
-std::string traceJoin(const Args&... args) {
-  std::ostringstream out;
-  ((out << args), ...);
-  return out.str();
-}
-
+using platform::setTraceSink;
+using platform::sourceRelative;
+using platform::traceAt;
+using platform::traceJoin;
+using platform::TraceSink;
 }  // namespace fw
-
-// A macro, so the position is the caller's (std::source_location is not available on every compiler we build with).
-#define FW_TRACE(...) ::fw::traceAt(__FILE__, __LINE__, ::fw::traceJoin(__VA_ARGS__))

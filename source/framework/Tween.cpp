@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "framework/Callbacks.h"
 #include "framework/G.h"
 #include "framework/Sprite.h"
 #include "framework/Trace.h"
@@ -173,14 +174,7 @@ float Tween::percent() const {
 }
 
 void Tween::call(const std::function<void(Tween&)>& fn, const char* what) {
-  if (!fn) return;
-  try {
-    fn(*this);
-  } catch (const std::exception& e) {
-    FW_TRACE("error: tween ", what, " callback failed: ", e.what());
-  } catch (...) {
-    FW_TRACE("error: tween ", what, " callback failed");
-  }
+  if (fn) callGuarded("tween ", what, [&] { fn(*this); });
 }
 
 bool Tween::step(float elapsed) {

@@ -1,8 +1,8 @@
-#include "ActionOptions.h"
+#include "options/ActionOptions.h"
 
-#include "GameplayCustomizeState.h"
-#include "KeyBindMenu.h"
-#include "OptionsMenu.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
 #include "core/Highscore.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"

@@ -2,7 +2,7 @@
 // The entries that lead somewhere else instead of changing a setting. Their rows never change.
 #include <string>
 
-#include "Option.h"
+#include "options/Option.h"
 
 class Controls;
 

@@ -1,7 +1,7 @@
-#include "GameplayCustomizeState.h"
+#include "options/GameplayCustomizeState.h"
 
-#include "OptionSave.h"
-#include "OptionsMenu.h"
+#include "options/OptionSave.h"
+#include "options/OptionsMenu.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "core/Conductor.h"

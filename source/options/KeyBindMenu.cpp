@@ -1,8 +1,8 @@
-#include "KeyBindMenu.h"
+#include "options/KeyBindMenu.h"
 
 #include <algorithm>
 
-#include "OptionsMenu.h"
+#include "options/OptionsMenu.h"
 #include "core/KeyBinds.h"
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"

@@ -1,4 +1,4 @@
-#include "Option.h"
+#include "options/Option.h"
 
 // A virtual call here would reach only this class's stub: each concrete entry sets display once its own
 // constructor has run, so the row text reflects the settings at the moment the entry is built.

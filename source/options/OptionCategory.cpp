@@ -1,4 +1,4 @@
-#include "OptionCategory.h"
+#include "options/OptionCategory.h"
 
 #include <algorithm>
 

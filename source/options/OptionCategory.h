@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Option.h"
+#include "options/Option.h"
 
 class OptionCategory {
  public:

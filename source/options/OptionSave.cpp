@@ -1,4 +1,4 @@
-#include "OptionSave.h"
+#include "options/OptionSave.h"
 
 #include <cmath>
 

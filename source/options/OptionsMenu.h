@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OptionCategory.h"
+#include "options/OptionCategory.h"
 #include "core/MusicBeatState.h"
 #include "framework/Group.h"
 #include "framework/Sprite.h"

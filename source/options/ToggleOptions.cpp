@@ -1,6 +1,6 @@
-#include "ToggleOptions.h"
+#include "options/ToggleOptions.h"
 
-#include "OptionSave.h"
+#include "options/OptionSave.h"
 #include "core/Main.h"
 #include "framework/G.h"
 #include "framework/Trace.h"

@@ -2,7 +2,7 @@
 // The on/off entries: ACCEPT flips one setting and the row text follows it.
 #include <string>
 
-#include "Option.h"
+#include "options/Option.h"
 
 // The shared body: a save field shown as one of two texts. LEFT/RIGHT are not theirs (acceptValues stays
 // false), so on these rows the options screen steps the note offset instead.

@@ -1,6 +1,6 @@
-#include "ValueOptions.h"
+#include "options/ValueOptions.h"
 
-#include "OptionSave.h"
+#include "options/OptionSave.h"
 #include "core/BrevEngineData.h"
 #include "core/Conductor.h"
 #include "gameplay/HelperFunctions.h"

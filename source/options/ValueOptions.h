@@ -2,7 +2,7 @@
 // The entries that hold a number stepped by LEFT and RIGHT; the info line shows their value.
 #include <string>
 
-#include "Option.h"
+#include "options/Option.h"
 
 // The frame-rate cap (save field "fpsCap"), in steps of 10 up to 290; a step down from below 60 goes to
 // the display's refresh rate. Every step takes effect at once.

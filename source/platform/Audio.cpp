@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/al/AlAudio.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
-#include "BrevEngineData.h"
+#include "core/BrevEngineData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "core/Conductor.h"
+#include "core/Main.h"
+#include "core/PlayerSettings.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSave.h"
 #include "support/TraceCapture.h"

@@ -1,4 +1,4 @@
-#include "Conductor.h"
+#include "core/Conductor.h"
 
 #include <gtest/gtest.h>
 

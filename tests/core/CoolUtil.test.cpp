@@ -1,10 +1,10 @@
-#include "CoolUtil.h"
+#include "core/CoolUtil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Paths.h"
-#include "PlayState.h"
+#include "core/Paths.h"
+#include "gameplay/PlayState.h"
 #include "framework/Assets.h"
 #include "support/TestAssets.h"
 

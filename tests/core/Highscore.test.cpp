@@ -1,4 +1,4 @@
-#include "Highscore.h"
+#include "core/Highscore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "KeyBinds.h"
+#include "core/KeyBinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "PlayerSettings.h"
+#include "core/PlayerSettings.h"
 #include "support/TestSave.h"
 #include "support/TraceCapture.h"
 

@@ -1,10 +1,10 @@
-#include "LoadingState.h"
+#include "core/LoadingState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Paths.h"
-#include "PlayState.h"
+#include "core/Paths.h"
+#include "gameplay/PlayState.h"
 #include "framework/Notice.h"
 #include "support/HeadlessGame.h"
 #include "support/OggFixture.h"

@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "core/Main.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, MainFit,
 
 }  // namespace
 
-#include "TitleState.h"
+#include "menus/TitleState.h"
 #include "framework/G.h"
 #include "framework/Save.h"
 

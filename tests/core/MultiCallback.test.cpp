@@ -1,4 +1,4 @@
-#include "MultiCallback.h"
+#include "core/MultiCallback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

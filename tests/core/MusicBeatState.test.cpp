@@ -1,11 +1,11 @@
-#include "MusicBeatState.h"
+#include "core/MusicBeatState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "core/Conductor.h"
+#include "core/Main.h"
+#include "core/PlayerSettings.h"
 #include "framework/Transition.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSave.h"

@@ -1,8 +1,8 @@
-#include "MusicBeatSubstate.h"
+#include "core/MusicBeatSubstate.h"
 
 #include <gtest/gtest.h>
 
-#include "Conductor.h"
+#include "core/Conductor.h"
 #include "support/TestSave.h"
 
 namespace {

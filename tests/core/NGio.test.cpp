@@ -1,8 +1,8 @@
-#include "NGio.h"
+#include "core/NGio.h"
 
 #include <gtest/gtest.h>
 
-#include "Highscore.h"
+#include "core/Highscore.h"
 #include "support/TestSave.h"
 #include "support/TraceCapture.h"
 

@@ -1,4 +1,4 @@
-#include "PlayerSettings.h"
+#include "core/PlayerSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Song.h"
+#include "core/Song.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "GameplayCustomizeState.h"
+#include "options/GameplayCustomizeState.h"
 
 #include <gtest/gtest.h>
 
-#include "OptionsMenu.h"
+#include "options/OptionsMenu.h"
 #include "core/Conductor.h"
 #include "core/PlayerSettings.h"
 #include "framework/G.h"

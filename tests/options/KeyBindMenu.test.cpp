@@ -1,4 +1,4 @@
-#include "KeyBindMenu.h"
+#include "options/KeyBindMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Option.h"
+#include "options/Option.h"
 
 #include <gtest/gtest.h>
 
-#include "OptionCategory.h"
+#include "options/OptionCategory.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "OptionsMenu.h"
+#include "options/OptionsMenu.h"
 
 #include <gtest/gtest.h>
 
-#include "ActionOptions.h"
-#include "GameplayCustomizeState.h"
-#include "KeyBindMenu.h"
+#include "options/ActionOptions.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/KeyBindMenu.h"
 #include "core/Conductor.h"
 #include "core/PlayerSettings.h"
 #include "framework/G.h"

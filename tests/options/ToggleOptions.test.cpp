@@ -1,4 +1,4 @@
-#include "ToggleOptions.h"
+#include "options/ToggleOptions.h"
 
 #include <gtest/gtest.h>
 

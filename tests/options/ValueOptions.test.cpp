@@ -1,4 +1,4 @@
-#include "ValueOptions.h"
+#include "options/ValueOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ApplicationMain.h"
-#include "Main.h"
-#include "ManifestResources.h"
+#include "core/ApplicationMain.h"
+#include "core/Main.h"
+#include "core/ManifestResources.h"
 #include "support/ContentPack.h"
 #include "framework/G.h"
 #include "framework/Save.h"

@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ApplicationMain.h"
-#include "Main.h"
+#include "core/ApplicationMain.h"
+#include "core/Main.h"
 #include "characters/DialogueBox.h"
 #include "characters/GameOverSubstate.h"
 #include "characters/PauseSubState.h"

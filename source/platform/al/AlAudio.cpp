@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Clock.h"
 #include "platform/OggClip.h"
 #include "platform/al/AlAudio.h"

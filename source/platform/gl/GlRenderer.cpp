@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 

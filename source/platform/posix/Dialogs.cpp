@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 

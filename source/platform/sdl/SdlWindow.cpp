@@ -8,7 +8,7 @@
 #include <map>
 #include <string_view>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Clock.h"
 #include "platform/sdl/SdlKeys.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 

@@ -1,9 +1,9 @@
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 
 #include <cstdio>
 #include <mutex>
 
-namespace fw {
+namespace platform {
 namespace {
 std::mutex traceMutex;
 TraceSink traceSink;
@@ -42,4 +42,4 @@ void traceAt(const char* file, int line, const std::string& text) {
   std::fflush(stdout);
 }
 
-}  // namespace fw
+}  // namespace platform

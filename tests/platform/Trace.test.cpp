@@ -1,4 +1,4 @@
-#include "framework/Trace.h"
+#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,16 @@ TEST(Trace, PrefixesTheSourcePositionFromTheTreesTopFolder) {
       {"/work/tree/tests/core/Main.test.cpp", "tests/core/Main.test.cpp"},
       {"elsewhere.cpp", "elsewhere.cpp"},
   };
-  for (const auto& c : cases) EXPECT_EQ(fw::sourceRelative(c.file), c.shown) << c.file;
+  for (const auto& c : cases) EXPECT_EQ(platform::sourceRelative(c.file), c.shown) << c.file;
 }
 
 TEST(Trace, WritesOneLinePerCallThroughTheSink) {
   std::vector<std::string> lines;
-  fw::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+  platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
   FW_TRACE("Adding strum", 3, " at ", 1.5);
-  fw::setTraceSink({});
+  platform::setTraceSink({});
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "tests/framework/Trace.test.cpp:" + std::to_string(__LINE__ - 3) + ": Adding strum3 at 1.5");
+  EXPECT_EQ(lines[0], "tests/platform/Trace.test.cpp:" + std::to_string(__LINE__ - 3) + ": Adding strum3 at 1.5");
 }
 
 }  // namespace
