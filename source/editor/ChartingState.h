@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ChartEdits.h"
 #include "core/MusicBeatState.h"
 #include "gameplay/Note.h"
 #include "core/Song.h"
@@ -103,8 +104,8 @@ class ChartingState : public MusicBeatState {
   static int drawLength(const fw::Value& section);
   // The selected note entry in the chart, or null.
   fw::Value* selectedNote() const;
-  bool dirty() const { return dirty_; }
-  void markDirty() { dirty_ = true; }
+  bool dirty() const { return edits_.dirty(); }
+  void markDirty() { edits_.markDirty(); }
 
   int curSection = 0;
   int snap = 1;
@@ -148,12 +149,11 @@ class ChartingState : public MusicBeatState {
   void setInstTime(double ms);
   bool instPlaying() const;
   void pauseTracks();
-  // A section tempo change that the clock can use: changeBPM true and a usable bpm (Song::validTempo).
-  static std::optional<double> sectionTempo(const fw::Value& section);
   void logBadTempoOnce(int index);
+  // The tempo used where the chart has no usable one.
+  double tempoFallback() const { return tempBpm > 0 ? tempBpm : 150; }
 
-  std::optional<std::pair<int, int>> selected_;  // (section, entry) of the selected note
-  bool dirty_ = false;
+  ChartEdits edits_;  // the edits on the chart data; the methods above redraw after them
   double sinceAutosave_ = AUTOSAVE_INTERVAL;
   std::vector<int> loggedBadTempo_;
 };

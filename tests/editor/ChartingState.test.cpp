@@ -13,6 +13,7 @@
 #include "framework/Notice.h"
 #include "gameplay/PlayState.h"
 #include "support/ContentPack.h"
+#include "support/EditorCharts.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
 #include "platform/Files.h"
@@ -21,19 +22,8 @@ namespace {
 
 using platform::EventType;
 
-fw::Value note(double t, int lane, double sus = 0) { return fw::Value::array({t, lane, sus}); }
-
-fw::Value sectionWith(fw::Value notes, int length = 16) {
-  fw::Value s = fw::Value::object();
-  s["lengthInSteps"] = length;
-  s["bpm"] = 150;
-  s["changeBPM"] = false;
-  s["mustHitSection"] = true;
-  s["sectionNotes"] = std::move(notes);
-  s["typeOfSection"] = 0;
-  s["altAnim"] = false;
-  return s;
-}
+using testsupport::note;
+using testsupport::sectionWith;
 
 // A chart at 150 BPM (100 ms steps, 1600 ms sections) with the given sections.
 fw::Value chartWith(std::vector<fw::Value> sections) {
