@@ -17,9 +17,9 @@ namespace {
 
 std::unique_ptr<fw::Game> headlessGame() {
   fw::G::resetForTests();
-  return std::make_unique<fw::Game>(fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
-                                    platform::createNullWindow({}), platform::createNullRenderer(),
-                                    platform::createNullAudioDevice());
+  return std::make_unique<fw::Game>(
+      fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
+      platform::createNullRenderer(), platform::createNullAudioDevice());
 }
 
 // Runs the real loop for half a second at each cap and reports the frames per second it reached.

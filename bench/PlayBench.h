@@ -58,8 +58,8 @@ inline bool prepare() {
   const stdfs::path scratch = stdfs::temp_directory_path() / ("brev-bench-" + std::to_string(::getpid()));
   stdfs::create_directories(scratch / "assets" / "replays");
   stdfs::current_path(scratch);
-  for (const char* library : {"default", "shared", "songs", "tutorial", "week1", "week2", "week3", "week4", "week5",
-                              "week6"}) {
+  for (const char* library :
+       {"default", "shared", "songs", "tutorial", "week1", "week2", "week3", "week4", "week5", "week6"}) {
     fw::Assets::libraryPaths()[library] = (*dir / "manifest" / (std::string(library) + ".json")).string();
     fw::Assets::loadLibrary(library);
   }
@@ -79,8 +79,13 @@ inline SongData stressChart(int count, double seconds, const std::string& song =
   const int sections = static_cast<int>(seconds * 1000 / sectionMs) + 1;
   fw::Value notes = fw::Value::array();
   for (int s = 0; s < sections; ++s) {
-    notes.push_back({{"sectionNotes", fw::Value::array()}, {"lengthInSteps", 16}, {"typeOfSection", 0},
-                     {"mustHitSection", s % 2 == 0}, {"bpm", bpm}, {"changeBPM", false}, {"altAnim", false}});
+    notes.push_back({{"sectionNotes", fw::Value::array()},
+                     {"lengthInSteps", 16},
+                     {"typeOfSection", 0},
+                     {"mustHitSection", s % 2 == 0},
+                     {"bpm", bpm},
+                     {"changeBPM", false},
+                     {"altAnim", false}});
   }
   const double gap = (seconds * 1000 - 2000) / count;
   for (int i = 0; i < count; ++i) {
@@ -89,9 +94,9 @@ inline SongData stressChart(int count, double seconds, const std::string& song =
     const double sustain = i % 10 == 0 ? 100.0 * (2 + i % 3) : 0;
     notes[s]["sectionNotes"].push_back({time, i % 8, sustain});
   }
-  return {{"song", song}, {"notes", notes}, {"bpm", bpm}, {"needsVoices", true}, {"speed", 2},
-          {"player1", "bf"}, {"player2", "dad"}, {"gfVersion", "gf"}, {"noteStyle", "normal"},
-          {"stage", "stage"}, {"validScore", false}};
+  return {{"song", song},       {"notes", notes},   {"bpm", bpm},        {"needsVoices", true},   {"speed", 2},
+          {"player1", "bf"},    {"player2", "dad"}, {"gfVersion", "gf"}, {"noteStyle", "normal"}, {"stage", "stage"},
+          {"validScore", false}};
 }
 
 // The tutorial's instrumental and voices replaced, through a mod folder, by `seconds` of silence, so a

@@ -61,8 +61,9 @@ void playOneSong(benchmark::State& state, bool window) {
     win = platform::createNullWindow({});
     renderer = platform::createNullRenderer();
   }
-  fw::Game game(fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, std::move(win), std::move(renderer),
-                platform::createNullAudioDevice());
+  fw::Game game(
+      fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, std::move(win), std::move(renderer),
+      platform::createNullAudioDevice());
   game.step(0);
   fw::G::save.data["botplay"] = true;
 

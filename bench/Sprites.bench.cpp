@@ -40,7 +40,8 @@ std::unique_ptr<Scene> makeScene(int atlases) {
     frames.push_back(atlas);
   }
   for (int i = 0; i < SPRITES; ++i) {
-    auto s = std::make_shared<fw::Sprite>(static_cast<float>((i * 37) % 1300) - 10, static_cast<float>((i * 53) % 740) - 10);
+    auto s =
+        std::make_shared<fw::Sprite>(static_cast<float>((i * 37) % 1300) - 10, static_cast<float>((i * 53) % 740) - 10);
     // Sprites of one atlas come in runs, as characters and notes do.
     s->setFrames(frames[static_cast<std::size_t>(i / (SPRITES / atlases)) % frames.size()]);
     s->animation.addByPrefix("dance", "dance", 24, true);

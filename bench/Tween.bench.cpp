@@ -29,7 +29,9 @@ BENCHMARK(BM_TweenManagerStep)->Arg(100)->Arg(1000);
 void BM_TimerManagerStep(benchmark::State& state) {
   fw::G::timers.clear();
   int fired = 0;
-  for (int i = 0; i < state.range(0); ++i) fw::Timer::start(0.5f, [&](fw::Timer&) { ++fired; }, 0);
+  for (int i = 0; i < state.range(0); ++i)
+    fw::Timer::start(
+        0.5f, [&](fw::Timer&) { ++fired; }, 0);
   for (auto _ : state) fw::G::timers.update(1.0f / 120);
   benchmark::DoNotOptimize(fired);
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -7,7 +7,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev libluajit-5.1-dev libpcre2-dev libmbedtls-dev ca-certificates
   libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-dotgothic16 openssl ccache
-  g++-mingw-w64-x86-64-posix zenity
+  g++-mingw-w64-x86-64-posix zenity clang-format
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

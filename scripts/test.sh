@@ -13,6 +13,7 @@ run_preset() {
   (cd "build/$preset" && ctest --output-on-failure -j "$jobs" -LE window)
   (cd "build/$preset" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -L window)
 }
+scripts/check-format.sh
 run_preset dev -DBREV_WERROR=ON
 # The Windows side compiles too, as far as this machine's libraries allow.
 scripts/check-windows.sh build/dev

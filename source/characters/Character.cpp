@@ -67,10 +67,14 @@ Entry bfFamily(const std::string& atlas, const std::string& library, bool hey, b
   e.atlas = atlas;
   e.library = library;
   e.finish = Finish::IdleFlip;
-  e.anims = {byPrefix("idle", "BF idle dance"),          byPrefix("singUP", "BF NOTE UP0"),
-             byPrefix("singLEFT", "BF NOTE LEFT0"),      byPrefix("singRIGHT", "BF NOTE RIGHT0"),
-             byPrefix("singDOWN", "BF NOTE DOWN0"),      byPrefix("singUPmiss", "BF NOTE UP MISS"),
-             byPrefix("singLEFTmiss", "BF NOTE LEFT MISS"), byPrefix("singRIGHTmiss", "BF NOTE RIGHT MISS"),
+  e.anims = {byPrefix("idle", "BF idle dance"),
+             byPrefix("singUP", "BF NOTE UP0"),
+             byPrefix("singLEFT", "BF NOTE LEFT0"),
+             byPrefix("singRIGHT", "BF NOTE RIGHT0"),
+             byPrefix("singDOWN", "BF NOTE DOWN0"),
+             byPrefix("singUPmiss", "BF NOTE UP MISS"),
+             byPrefix("singLEFTmiss", "BF NOTE LEFT MISS"),
+             byPrefix("singRIGHTmiss", "BF NOTE RIGHT MISS"),
              byPrefix("singDOWNmiss", "BF NOTE DOWN MISS")};
   if (hey) e.anims.push_back(byPrefix("hey", "BF HEY"));
   if (death) {
@@ -79,11 +83,20 @@ Entry bfFamily(const std::string& atlas, const std::string& library, bool hey, b
     e.anims.push_back(byPrefix("deathConfirm", "BF Dead confirm"));
     e.anims.push_back(byPrefix("scared", "BF idle shaking", true));
   }
-  const std::vector<OffsetDef> all = {
-      {"idle", -5, 0},          {"singUP", -29, 27},       {"singRIGHT", -38, -7},   {"singLEFT", 12, -6},
-      {"singDOWN", -10, -50},   {"singUPmiss", -29, 27},   {"singRIGHTmiss", -30, 21}, {"singLEFTmiss", 12, 24},
-      {"singDOWNmiss", -11, -19}, {"hey", 7, 4},           {"firstDeath", 37, 11},   {"deathLoop", 37, 5},
-      {"deathConfirm", 37, 69}, {"scared", -4, 0}};
+  const std::vector<OffsetDef> all = {{"idle", -5, 0},
+                                      {"singUP", -29, 27},
+                                      {"singRIGHT", -38, -7},
+                                      {"singLEFT", 12, -6},
+                                      {"singDOWN", -10, -50},
+                                      {"singUPmiss", -29, 27},
+                                      {"singRIGHTmiss", -30, 21},
+                                      {"singLEFTmiss", 12, 24},
+                                      {"singDOWNmiss", -11, -19},
+                                      {"hey", 7, 4},
+                                      {"firstDeath", 37, 11},
+                                      {"deathLoop", 37, 5},
+                                      {"deathConfirm", 37, 69},
+                                      {"scared", -4, 0}};
   // Only the poses this id registers get their offsets.
   for (const auto& o : all)
     for (const auto& a : e.anims)
@@ -106,9 +119,9 @@ Entry gfFamily(const std::string& atlas) {
              byIndices("hairBlow", "GF Dancing Beat Hair blowing", range(0, 3), true),
              byIndices("hairFall", "GF Dancing Beat Hair Landing", range(0, 11)),
              byPrefix("scared", "GF FEAR", true)};
-  e.offsets = {{"cheer", 0, 0},     {"sad", -2, -2},      {"danceLeft", 0, -9}, {"danceRight", 0, -9},
-               {"singUP", 0, 4},    {"singRIGHT", 0, -20}, {"singLEFT", 0, -19}, {"singDOWN", 0, -20},
-               {"hairBlow", 45, -8}, {"hairFall", 0, -9},  {"scared", -2, -17}};
+  e.offsets = {{"cheer", 0, 0},      {"sad", -2, -2},       {"danceLeft", 0, -9}, {"danceRight", 0, -9},
+               {"singUP", 0, 4},     {"singRIGHT", 0, -20}, {"singLEFT", 0, -19}, {"singDOWN", 0, -20},
+               {"hairBlow", 45, -8}, {"hairFall", 0, -9},   {"scared", -2, -17}};
   return e;
 }
 
@@ -165,10 +178,14 @@ std::map<std::string, Entry> buildTable() {
     Entry e;
     e.atlas = "characters/bfPixel";
     e.finish = Finish::BfPixel;
-    e.anims = {byPrefix("idle", "BF IDLE"),          byPrefix("singUP", "BF UP NOTE"),
-               byPrefix("singLEFT", "BF LEFT NOTE"), byPrefix("singRIGHT", "BF RIGHT NOTE"),
-               byPrefix("singDOWN", "BF DOWN NOTE"), byPrefix("singUPmiss", "BF UP MISS"),
-               byPrefix("singLEFTmiss", "BF LEFT MISS"), byPrefix("singRIGHTmiss", "BF RIGHT MISS"),
+    e.anims = {byPrefix("idle", "BF IDLE"),
+               byPrefix("singUP", "BF UP NOTE"),
+               byPrefix("singLEFT", "BF LEFT NOTE"),
+               byPrefix("singRIGHT", "BF RIGHT NOTE"),
+               byPrefix("singDOWN", "BF DOWN NOTE"),
+               byPrefix("singUPmiss", "BF UP MISS"),
+               byPrefix("singLEFTmiss", "BF LEFT MISS"),
+               byPrefix("singRIGHTmiss", "BF RIGHT MISS"),
                byPrefix("singDOWNmiss", "BF DOWN MISS")};
     for (const auto& a : e.anims) e.offsets.push_back({a.name, 0, 0});
     t["bf-pixel"] = std::move(e);
@@ -188,9 +205,9 @@ std::map<std::string, Entry> buildTable() {
   t["gf-christmas"] = gfFamily("characters/gfChristmas");
   t["gf-car"] = gfSmall("characters/gfCar", "GF Dancing Beat Hair blowing CAR", 0, Finish::DanceRight);
   t["gf-pixel"] = gfSmall("characters/gfPixel", "GF IDLE", 2, Finish::GfPixel);
-  t["tovrin"] = fivePoses("tovrin/tovrin_assets", "tovrin idle", "tovrin up", "tovrin down", "tovrin left",
-                          "tovrin right",
-                          {{"idle", 0, 0}, {"singUP", 0, 0}, {"singDOWN", 0, 0}, {"singLEFT", 0, 0}, {"singRIGHT", 0, 0}});
+  t["tovrin"] =
+      fivePoses("tovrin/tovrin_assets", "tovrin idle", "tovrin up", "tovrin down", "tovrin left", "tovrin right",
+                {{"idle", 0, 0}, {"singUP", 0, 0}, {"singDOWN", 0, 0}, {"singLEFT", 0, 0}, {"singRIGHT", 0, 0}});
 
   const std::vector<OffsetDef> momOffsets = {
       {"idle", 0, 0}, {"singUP", 14, 71}, {"singRIGHT", 10, -60}, {"singLEFT", 250, -23}, {"singDOWN", 20, -160}};
@@ -200,10 +217,9 @@ std::map<std::string, Entry> buildTable() {
                            "Mom Pose Left", momOffsets);
 
   auto monster = [](const std::string& atlas, double downX, double downY) {
-    return fivePoses(atlas, "monster idle", "monster up note", "monster down", "Monster left note",
-                     "Monster Right note",
-                     {{"idle", 0, 0}, {"singUP", -20, 50}, {"singRIGHT", -51, 0}, {"singLEFT", -30, 0},
-                      {"singDOWN", downX, downY}});
+    return fivePoses(
+        atlas, "monster idle", "monster up note", "monster down", "Monster left note", "Monster Right note",
+        {{"idle", 0, 0}, {"singUP", -20, 50}, {"singRIGHT", -51, 0}, {"singLEFT", -30, 0}, {"singDOWN", downX, downY}});
   };
   t["monster"] = monster("characters/Monster_Assets", -30, -40);
   t["monster-christmas"] = monster("characters/monsterChristmas", -40, -94);
@@ -212,18 +228,20 @@ std::map<std::string, Entry> buildTable() {
     Entry e;
     e.atlas = "characters/mom_dad_christmas_assets";
     e.finish = Finish::Idle;
-    e.anims = {byPrefix("idle", "Parent Christmas Idle"),
-               byPrefix("singUP", "Parent Up Note Dad"),
-               byPrefix("singDOWN", "Parent Down Note Dad"),
-               byPrefix("singLEFT", "Parent Left Note Dad"),
-               byPrefix("singRIGHT", "Parent Right Note Dad"),
-               byPrefix("singUP-alt", "Parent Up Note Mom"),
-               byPrefix("singDOWN-alt", "Parent Down Note Mom"),
-               byPrefix("singLEFT-alt", "Parent Left Note Mom"),
+    e.anims = {byPrefix("idle", "Parent Christmas Idle"),         byPrefix("singUP", "Parent Up Note Dad"),
+               byPrefix("singDOWN", "Parent Down Note Dad"),      byPrefix("singLEFT", "Parent Left Note Dad"),
+               byPrefix("singRIGHT", "Parent Right Note Dad"),    byPrefix("singUP-alt", "Parent Up Note Mom"),
+               byPrefix("singDOWN-alt", "Parent Down Note Mom"),  byPrefix("singLEFT-alt", "Parent Left Note Mom"),
                byPrefix("singRIGHT-alt", "Parent Right Note Mom")};
-    e.offsets = {{"idle", 0, 0},         {"singUP", -47, 24},       {"singRIGHT", -1, -23},
-                 {"singLEFT", -30, 16},  {"singDOWN", -31, -29},    {"singUP-alt", -47, 24},
-                 {"singRIGHT-alt", -1, -24}, {"singLEFT-alt", -30, 15}, {"singDOWN-alt", -30, -27}};
+    e.offsets = {{"idle", 0, 0},
+                 {"singUP", -47, 24},
+                 {"singRIGHT", -1, -23},
+                 {"singLEFT", -30, 16},
+                 {"singDOWN", -31, -29},
+                 {"singUP-alt", -47, 24},
+                 {"singRIGHT-alt", -1, -24},
+                 {"singLEFT-alt", -30, 15},
+                 {"singDOWN-alt", -30, -27}};
     t["parents-christmas"] = std::move(e);
   }
   {
@@ -247,13 +265,19 @@ std::map<std::string, Entry> buildTable() {
     e.playerAnims = head;
     e.playerAnims.insert(e.playerAnims.end(), asPlayer.begin(), asPlayer.end());
     e.playerAnims.insert(e.playerAnims.end(), tail.begin(), tail.end());
-    e.offsets = {{"idle", 0, 0},         {"singUP", -29, 27},      {"singRIGHT", -68, -7},
-                 {"singLEFT", 65, 9},    {"singDOWN", 200, -70},   {"singUPmiss", -19, 67},
-                 {"singRIGHTmiss", -60, 41}, {"singLEFTmiss", 62, 64}, {"singDOWNmiss", 210, -28}};
+    e.offsets = {{"idle", 0, 0},
+                 {"singUP", -29, 27},
+                 {"singRIGHT", -68, -7},
+                 {"singLEFT", 65, 9},
+                 {"singDOWN", 200, -70},
+                 {"singUPmiss", -19, 67},
+                 {"singRIGHTmiss", -60, 41},
+                 {"singLEFTmiss", 62, 64},
+                 {"singDOWNmiss", 210, -28}};
     t["pico"] = std::move(e);
   }
-  t["senpai"] = senpaiEntry("Senpai Idle", "SENPAI UP NOTE", "SENPAI LEFT NOTE", "SENPAI RIGHT NOTE",
-                            "SENPAI DOWN NOTE");
+  t["senpai"] =
+      senpaiEntry("Senpai Idle", "SENPAI UP NOTE", "SENPAI LEFT NOTE", "SENPAI RIGHT NOTE", "SENPAI DOWN NOTE");
   t["senpai-angry"] = senpaiEntry("Angry Senpai Idle", "Angry Senpai UP NOTE", "Angry Senpai LEFT NOTE",
                                   "Angry Senpai RIGHT NOTE", "Angry Senpai DOWN NOTE");
   {
@@ -263,19 +287,24 @@ std::map<std::string, Entry> buildTable() {
     e.finish = Finish::Spirit;
     e.anims = {byPrefix("idle", "idle spirit_"), byPrefix("singUP", "up_"), byPrefix("singRIGHT", "right_"),
                byPrefix("singLEFT", "left_"), byPrefix("singDOWN", "spirit down_")};
-    e.offsets = {{"idle", -220, -280}, {"singUP", -220, -240}, {"singRIGHT", -220, -280},
-                 {"singLEFT", -200, -280}, {"singDOWN", 170, 110}};
+    e.offsets = {{"idle", -220, -280},
+                 {"singUP", -220, -240},
+                 {"singRIGHT", -220, -280},
+                 {"singLEFT", -200, -280},
+                 {"singDOWN", 170, 110}};
     t["spirit"] = std::move(e);
   }
   {
     Entry e;
     e.atlas = "characters/spooky_kids_assets";
     e.finish = Finish::DanceRight;
-    e.anims = {byPrefix("singUP", "spooky UP NOTE"), byPrefix("singDOWN", "spooky DOWN note"),
-               byPrefix("singLEFT", "note sing left"), byPrefix("singRIGHT", "spooky sing right"),
+    e.anims = {byPrefix("singUP", "spooky UP NOTE"),
+               byPrefix("singDOWN", "spooky DOWN note"),
+               byPrefix("singLEFT", "note sing left"),
+               byPrefix("singRIGHT", "spooky sing right"),
                byIndices("danceLeft", "spooky dance idle", {0, 2, 6}, false, 12),
                byIndices("danceRight", "spooky dance idle", {8, 10, 12, 14}, false, 12)};
-    e.offsets = {{"danceLeft", 0, 0},     {"danceRight", 0, 0},    {"singUP", -20, 26},
+    e.offsets = {{"danceLeft", 0, 0},      {"danceRight", 0, 0},   {"singUP", -20, 26},
                  {"singRIGHT", -130, -14}, {"singLEFT", 130, -10}, {"singDOWN", -50, -130}};
     t["spooky"] = std::move(e);
   }
@@ -406,8 +435,8 @@ void Character::playAnim(const std::string& animName, bool force, bool reversed,
 
 void Character::dance() {
   if (debugMode) return;
-  const bool girlfriend = curCharacter == "gf" || curCharacter == "gf-car" || curCharacter == "gf-christmas" ||
-                          curCharacter == "gf-pixel";
+  const bool girlfriend =
+      curCharacter == "gf" || curCharacter == "gf-car" || curCharacter == "gf-christmas" || curCharacter == "gf-pixel";
   if (girlfriend || curCharacter == "spooky") {
     // A hair animation runs to its end whatever the beat.
     if (girlfriend && startsWith(curAnimName(), "hair")) return;

@@ -14,9 +14,7 @@
 
 namespace {
 
-bool isTovrinSong(const std::string& song) {
-  return song == "godlike" || song == "nothing rocks" || song == "tension";
-}
+bool isTovrinSong(const std::string& song) { return song == "godlike" || song == "nothing rocks" || song == "tension"; }
 
 bool isPixelSong(const std::string& song) { return song == "senpai" || song == "roses" || song == "thorns"; }
 
@@ -25,7 +23,8 @@ bool isPixelSong(const std::string& song) { return song == "senpai" || song == "
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
     : song_(Paths::toLowerCase(Song::string(PlayState::SONG, "song").value_or(""))) {
   if (song_ == "senpai" || song_ == "thorns") {
-    fw::Ref<fw::Sound> music = fw::G::sound.playMusic(Paths::music(song_ == "senpai" ? "Lunchbox" : "LunchboxScary"), 0);
+    fw::Ref<fw::Sound> music =
+        fw::G::sound.playMusic(Paths::music(song_ == "senpai" ? "Lunchbox" : "LunchboxScary"), 0);
     if (music) music->fadeIn(1, 0, 0.8f);
   }
 
@@ -36,11 +35,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
   add(bgFade);
   fw::Ref<fw::Sprite> tint = bgFade;
   fw::Timer::start(
-      0.83f,
-      [tint](fw::Timer&) {
-        tint->setAlpha(std::fmin(tint->alpha() + 0.7f / 5, 0.7f));
-      },
-      5)
+      0.83f, [tint](fw::Timer&) { tint->setAlpha(std::fmin(tint->alpha() + 0.7f / 5, 0.7f)); }, 5)
       ->setOwner(tint);
 
   struct Skin {

@@ -20,8 +20,7 @@ PauseSubState::PauseSubState(float /*x*/, float /*y*/)
   pauseMusic = std::make_shared<fw::Sound>();
   pauseMusic->loadEmbedded(Paths::music("breakfast"), true, true);
   pauseMusic->setVolume(0);
-  pauseMusic->play(false, static_cast<float>(
-                              fw::G::random.integer(0, static_cast<int>(pauseMusic->length() / 2))));
+  pauseMusic->play(false, static_cast<float>(fw::G::random.integer(0, static_cast<int>(pauseMusic->length() / 2))));
   fw::G::sound.list.add(pauseMusic);
 
   auto bg = std::make_shared<fw::Sprite>();

@@ -52,26 +52,46 @@ void applyConfigField(platform::WindowAttributes& a, const std::string& key, con
   auto number = [&](int& out) {
     if (v.is_number()) out = v.get<int>();
   };
-  if (key == "allowHighDPI") flag(a.allowHighDPI);
-  else if (key == "alwaysOnTop") flag(a.alwaysOnTop);
-  else if (key == "borderless") flag(a.borderless);
-  else if (key == "fullscreen") flag(a.fullscreen);
-  else if (key == "height") number(a.height);
-  else if (key == "hidden") flag(a.hidden);
-  else if (key == "maximized") flag(a.maximized);
-  else if (key == "minimized") flag(a.minimized);
-  else if (key == "resizable") flag(a.resizable);
-  else if (key == "title") { if (v.is_string()) a.title = v.get<std::string>(); }
-  else if (key == "width") number(a.width);
-  else if (key == "x") { if (v.is_number()) a.x = v.get<int>(); }
-  else if (key == "y") { if (v.is_number()) a.y = v.get<int>(); }
-  else if (key == "antialiasing") number(a.context.antialiasing);
-  else if (key == "background") { if (v.is_number()) a.context.background = v.get<unsigned>(); }
-  else if (key == "colorDepth") number(a.context.colorDepth);
-  else if (key == "depth") flag(a.context.depth);
-  else if (key == "hardware") flag(a.context.hardware);
-  else if (key == "stencil") flag(a.context.stencil);
-  else if (key == "vsync") flag(a.context.vsync);
+  if (key == "allowHighDPI")
+    flag(a.allowHighDPI);
+  else if (key == "alwaysOnTop")
+    flag(a.alwaysOnTop);
+  else if (key == "borderless")
+    flag(a.borderless);
+  else if (key == "fullscreen")
+    flag(a.fullscreen);
+  else if (key == "height")
+    number(a.height);
+  else if (key == "hidden")
+    flag(a.hidden);
+  else if (key == "maximized")
+    flag(a.maximized);
+  else if (key == "minimized")
+    flag(a.minimized);
+  else if (key == "resizable")
+    flag(a.resizable);
+  else if (key == "title") {
+    if (v.is_string()) a.title = v.get<std::string>();
+  } else if (key == "width")
+    number(a.width);
+  else if (key == "x") {
+    if (v.is_number()) a.x = v.get<int>();
+  } else if (key == "y") {
+    if (v.is_number()) a.y = v.get<int>();
+  } else if (key == "antialiasing")
+    number(a.context.antialiasing);
+  else if (key == "background") {
+    if (v.is_number()) a.context.background = v.get<unsigned>();
+  } else if (key == "colorDepth")
+    number(a.context.colorDepth);
+  else if (key == "depth")
+    flag(a.context.depth);
+  else if (key == "hardware")
+    flag(a.context.hardware);
+  else if (key == "stencil")
+    flag(a.context.stencil);
+  else if (key == "vsync")
+    flag(a.context.vsync);
 }
 }  // namespace
 

@@ -68,8 +68,8 @@ void Conductor::mapBPMChanges(const SongData& song) {
         if (const auto sectionBpm = Song::validTempo(section)) {
           if (*sectionBpm != curBpm) {
             curBpm = *sectionBpm;
-            bpmChangeMap.push_back({static_cast<int>(std::clamp<long long>(totalSteps, INT_MIN, INT_MAX)), totalPos,
-                                    curBpm});
+            bpmChangeMap.push_back(
+                {static_cast<int>(std::clamp<long long>(totalSteps, INT_MIN, INT_MAX)), totalPos, curBpm});
           }
         } else {
           ignored += (ignored.empty() ? "" : ", ") + std::to_string(i);
@@ -140,7 +140,8 @@ class ConductorFields final : public fw::Reflectable {
               BpmChangeEvent e;
               if (!entry.is_object() || !entry.contains("stepTime") || !entry.contains("songTime") ||
                   !entry.contains("bpm") || !fw::reflect::fromValue(entry["stepTime"], e.stepTime) ||
-                  !fw::reflect::fromValue(entry["songTime"], e.songTime) || !fw::reflect::fromValue(entry["bpm"], e.bpm))
+                  !fw::reflect::fromValue(entry["songTime"], e.songTime) ||
+                  !fw::reflect::fromValue(entry["bpm"], e.bpm))
                 return false;
               map.push_back(e);
             }

@@ -8,8 +8,8 @@
 #include "framework/Reflect.h"
 
 struct BpmChangeEvent {
-  int stepTime = 0;      // the step at which the tempo starts
-  double songTime = 0;   // ms
+  int stepTime = 0;     // the step at which the tempo starts
+  double songTime = 0;  // ms
   double bpm = 0;
   bool operator==(const BpmChangeEvent&) const = default;
 };

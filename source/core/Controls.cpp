@@ -49,15 +49,24 @@ bool Controls::checkByName(const std::string& name) const {
 
 ActionDigital& Controls::getActionFromControl(Control control) {
   switch (control) {
-    case Control::UP: return _up;
-    case Control::LEFT: return _left;
-    case Control::RIGHT: return _right;
-    case Control::DOWN: return _down;
-    case Control::RESET: return _reset;
-    case Control::ACCEPT: return _accept;
-    case Control::BACK: return _back;
-    case Control::PAUSE: return _pause;
-    case Control::CHEAT: return _cheat;
+    case Control::UP:
+      return _up;
+    case Control::LEFT:
+      return _left;
+    case Control::RIGHT:
+      return _right;
+    case Control::DOWN:
+      return _down;
+    case Control::RESET:
+      return _reset;
+    case Control::ACCEPT:
+      return _accept;
+    case Control::BACK:
+      return _back;
+    case Control::PAUSE:
+      return _pause;
+    case Control::CHEAT:
+      return _cheat;
   }
   return _cheat;
 }
@@ -69,15 +78,33 @@ void Controls::forEachBound(Control control, const ActionFn& fn) {
     fn(release, InputState::JUST_RELEASED);
   };
   switch (control) {
-    case Control::UP: lane(_up, _upP, _upR); break;
-    case Control::LEFT: lane(_left, _leftP, _leftR); break;
-    case Control::RIGHT: lane(_right, _rightP, _rightR); break;
-    case Control::DOWN: lane(_down, _downP, _downR); break;
-    case Control::ACCEPT: fn(_accept, InputState::JUST_PRESSED); break;
-    case Control::BACK: fn(_back, InputState::JUST_PRESSED); break;
-    case Control::PAUSE: fn(_pause, InputState::JUST_PRESSED); break;
-    case Control::RESET: fn(_reset, InputState::JUST_PRESSED); break;
-    case Control::CHEAT: fn(_cheat, InputState::JUST_PRESSED); break;
+    case Control::UP:
+      lane(_up, _upP, _upR);
+      break;
+    case Control::LEFT:
+      lane(_left, _leftP, _leftR);
+      break;
+    case Control::RIGHT:
+      lane(_right, _rightP, _rightR);
+      break;
+    case Control::DOWN:
+      lane(_down, _downP, _downR);
+      break;
+    case Control::ACCEPT:
+      fn(_accept, InputState::JUST_PRESSED);
+      break;
+    case Control::BACK:
+      fn(_back, InputState::JUST_PRESSED);
+      break;
+    case Control::PAUSE:
+      fn(_pause, InputState::JUST_PRESSED);
+      break;
+    case Control::RESET:
+      fn(_reset, InputState::JUST_PRESSED);
+      break;
+    case Control::CHEAT:
+      fn(_cheat, InputState::JUST_PRESSED);
+      break;
   }
 }
 
@@ -90,7 +117,8 @@ void Controls::unbindKeys(Control control, const std::vector<int>& keys) {
 }
 
 void Controls::bindButtons(Control control, int gamepadId, const std::vector<int>& buttons) {
-  forEachBound(control, [&](ActionDigital& action, InputState state) { addButtons(action, buttons, state, gamepadId); });
+  forEachBound(control,
+               [&](ActionDigital& action, InputState state) { addButtons(action, buttons, state, gamepadId); });
 }
 
 void Controls::unbindButtons(Control control, int gamepadId, const std::vector<int>& buttons) {
@@ -203,9 +231,9 @@ void Controls::removeDevice(Device device) {
 
 std::vector<int> Controls::getInputsFor(Control control, Device device, std::vector<int> list) {
   for (const ActionInput& input : getActionFromControl(control).inputs) {
-    const bool matches = device.kind == Device::Kind::Keys ? input.device == ActionInput::Device::Keyboard
-                                                           : input.device == ActionInput::Device::Gamepad &&
-                                                                 input.gamepadId == device.id;
+    const bool matches = device.kind == Device::Kind::Keys
+                             ? input.device == ActionInput::Device::Keyboard
+                             : input.device == ActionInput::Device::Gamepad && input.gamepadId == device.id;
     if (matches) list.push_back(input.code);
   }
   return list;
@@ -224,9 +252,9 @@ std::string Controls::getDialogueName(const ActionDigital& action) const {
 
 std::string Controls::getDialogueNameFromToken(const std::string& token) {
   static const std::pair<const char*, Control> NAMES[] = {
-      {"UP", Control::UP},         {"LEFT", Control::LEFT},     {"RIGHT", Control::RIGHT},
-      {"DOWN", Control::DOWN},     {"RESET", Control::RESET},   {"ACCEPT", Control::ACCEPT},
-      {"BACK", Control::BACK},     {"PAUSE", Control::PAUSE},   {"CHEAT", Control::CHEAT},
+      {"UP", Control::UP},     {"LEFT", Control::LEFT},   {"RIGHT", Control::RIGHT},
+      {"DOWN", Control::DOWN}, {"RESET", Control::RESET}, {"ACCEPT", Control::ACCEPT},
+      {"BACK", Control::BACK}, {"PAUSE", Control::PAUSE}, {"CHEAT", Control::CHEAT},
   };
   std::string upper = token;
   for (char& c : upper)

@@ -14,8 +14,9 @@ struct BindField {
 };
 
 constexpr BindField FIELDS[] = {
-    {"upBind", "W", "No UP", "UP"},          {"downBind", "S", "No DOWN", "DOWN"}, {"leftBind", "A", "No LEFT", "LEFT"},
-    {"rightBind", "D", "No RIGHT", "RIGHT"}, {"killBind", "R", "No KILL", nullptr},
+    {"upBind", "W", "No UP", "UP"},        {"downBind", "S", "No DOWN", "DOWN"},
+    {"leftBind", "A", "No LEFT", "LEFT"},  {"rightBind", "D", "No RIGHT", "RIGHT"},
+    {"killBind", "R", "No KILL", nullptr},
 };
 constexpr int LANE_FIELDS = 4;
 

@@ -13,9 +13,7 @@ fw::StateFactory LoadingState::fallbackState;
 
 namespace {
 
-std::string chartSong() {
-  return Song::string(PlayState::SONG, "song").value_or("");
-}
+std::string chartSong() { return Song::string(PlayState::SONG, "song").value_or(""); }
 
 }  // namespace
 

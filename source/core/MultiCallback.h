@@ -32,7 +32,7 @@ class MultiCallback {
     MultiCallback* owner = nullptr;
   };
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::map<std::string, bool> unfired_;   // ids not yet fired (the value is unused)
+  std::map<std::string, bool> unfired_;    // ids not yet fired (the value is unused)
   std::vector<std::string> unfiredOrder_;  // the same ids in the order they were handed out
   std::vector<std::string> fired_;
 };

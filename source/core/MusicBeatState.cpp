@@ -48,9 +48,7 @@ MusicBeatState::MusicBeatState(std::shared_ptr<fw::TransitionData> in, std::shar
 
 Controls& MusicBeatState::get_controls() const { return PlayerSettings::playerOneControls(); }
 
-int MusicBeatState::beatOf(int step) {
-  return step >= 0 ? step / 4 : -((-(step + 1)) / 4) - 1;
-}
+int MusicBeatState::beatOf(int step) { return step >= 0 ? step / 4 : -((-(step + 1)) / 4) - 1; }
 
 int MusicBeatState::stepAt(int previousStep) {
   BpmChangeEvent lastChange{0, 0, 0};

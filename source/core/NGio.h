@@ -33,7 +33,8 @@ class PortalCore {
   virtual std::vector<ScoreBoard>& scoreBoards() = 0;
   virtual Medal* medal(int id) = 0;
   virtual void logEvent(const std::string& name) = 0;
-  virtual void requestCurrentVersion(const std::string& version, std::function<void(const fw::Value& reply)> onData) = 0;
+  virtual void requestCurrentVersion(const std::string& version,
+                                     std::function<void(const fw::Value& reply)> onData) = 0;
 };
 
 class NGio {

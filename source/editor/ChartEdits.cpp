@@ -80,8 +80,10 @@ void ChartEdits::deleteNote(int index, double time, int lane) {
     list.erase(list.begin() + i);
     markDirty();
     if (selected_ && selected_->first == index) {
-      if (selected_->second == i) selected_.reset();
-      else if (selected_->second > i) --selected_->second;
+      if (selected_->second == i)
+        selected_.reset();
+      else if (selected_->second > i)
+        --selected_->second;
     }
   }
 }

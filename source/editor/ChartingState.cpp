@@ -59,10 +59,9 @@ void ChartingState::create() {
   snapBG->makeGraphic(120, 100, fw::color::BLACK);
   snapBG->scrollFactor.set(0, 0);
   snapBG->setAlpha(0.3f);
-  snapText = std::make_shared<fw::Text>(60, 10, 0,
-                                        "Snap: 1/" + std::to_string(snap) +
-                                            " (Press Control to unsnap the cursor)\nAdd Notes: 1-8 (or click)\n",
-                                        14);
+  snapText = std::make_shared<fw::Text>(
+      60, 10, 0,
+      "Snap: 1/" + std::to_string(snap) + " (Press Control to unsnap the cursor)\nAdd Notes: 1-8 (or click)\n", 14);
   snapText->scrollFactor.set(0, 0);
 
   gridBlackLine = std::make_shared<fw::Sprite>(gridBG->x + gridBG->width / 2);
@@ -107,8 +106,8 @@ void ChartingState::create() {
   add(dummyArrow);
 
   UI_box = std::make_shared<fw::ui::TabMenu>(
-      std::vector<fw::ui::TabDef>{{"Song", "Song Data"}, {"Section", "Section Data"}, {"Note", "Note Data"},
-                                  {"Assets", "Assets"}},
+      std::vector<fw::ui::TabDef>{
+          {"Song", "Song Data"}, {"Section", "Section Data"}, {"Note", "Note Data"}, {"Assets", "Assets"}},
       true);
   UI_box->setPosition(static_cast<float>(fw::G::width) / 2, 20);
   UI_box->resize(300, 400);

@@ -40,8 +40,8 @@ class ChartingState : public MusicBeatState {
   static constexpr int GRID_SIZE = 40;
   static inline int lastSection = 0;
   // The save dialog; tests put a fake here.
-  using SaveDialog = std::function<platform::SaveDialogResult(const std::string& suggestedName,
-                                                              const std::string& data, std::string& chosenOrError)>;
+  using SaveDialog = std::function<platform::SaveDialogResult(const std::string& suggestedName, const std::string& data,
+                                                              std::string& chosenOrError)>;
   static inline SaveDialog saveDialog = platform::saveFileDialog;
   // Autosaves a changed chart at most this often (seconds), and always on leaving.
   static constexpr float AUTOSAVE_INTERVAL = 0.5f;
@@ -131,8 +131,7 @@ class ChartingState : public MusicBeatState {
       check_playClaps;
   fw::Ref<fw::ui::NumericStepper> stepperBPM, stepperSpeed, stepperVocalVol, stepperInstVol, stepperShiftSections,
       stepperShiftSteps, stepperShiftMs, stepperLength, stepperSectionBPM, stepperCopy, stepperSusLength;
-  fw::Ref<fw::ui::DropDownMenu> player1DropDown, player2DropDown, gfVersionDropDown, stageDropDown,
-      noteStyleDropDown;
+  fw::Ref<fw::ui::DropDownMenu> player1DropDown, player2DropDown, gfVersionDropDown, stageDropDown, noteStyleDropDown;
 
  private:
   void addSongUI();

@@ -47,10 +47,11 @@ void writeJson(const fw::Value& v, std::string& out) {
       out += buf;
       break;
     }
-    default: out += v.dump(); break;
+    default:
+      out += v.dump();
+      break;
   }
 }
-
 
 }  // namespace
 
@@ -80,9 +81,14 @@ void ChartingState::saveLevel() {
   const std::string name = proposedFileName(Song::string(song(), "song").value_or(""));
   std::string chosenOrError;
   switch (saveDialog ? saveDialog(name, text, chosenOrError) : platform::SaveDialogResult::Cancelled) {
-    case platform::SaveDialogResult::Saved: fw::Notice::show("Saved " + name); break;
-    case platform::SaveDialogResult::Failed: fw::Notice::show("Chart save failed: " + chosenOrError); break;
-    case platform::SaveDialogResult::Cancelled: break;
+    case platform::SaveDialogResult::Saved:
+      fw::Notice::show("Saved " + name);
+      break;
+    case platform::SaveDialogResult::Failed:
+      fw::Notice::show("Chart save failed: " + chosenOrError);
+      break;
+    case platform::SaveDialogResult::Cancelled:
+      break;
   }
 }
 

@@ -59,7 +59,7 @@ void ChartingState::update(float elapsed) {
   }
 
   if (!typing) {
-    static constexpr fw::Key digits[] = {fw::Key::ONE, fw::Key::TWO,   fw::Key::THREE, fw::Key::FOUR,
+    static constexpr fw::Key digits[] = {fw::Key::ONE,  fw::Key::TWO, fw::Key::THREE, fw::Key::FOUR,
                                          fw::Key::FIVE, fw::Key::SIX, fw::Key::SEVEN, fw::Key::EIGHT};
     bool pressed[8];
     bool any = false;
@@ -120,8 +120,10 @@ void ChartingState::update(float elapsed) {
     });
     if (!under.empty()) {
       for (auto& n : under) {
-        if (fw::G::keys.pressed(fw::Key::CONTROL)) selectNote(n);
-        else deleteNote(n);
+        if (fw::G::keys.pressed(fw::Key::CONTROL))
+          selectNote(n);
+        else
+          deleteNote(n);
       }
     } else if (inGrid) {
       addNote();
@@ -256,8 +258,10 @@ void ChartingState::updateGrid() {
     for (int i = 0; i < curSection; ++i) {
       const fw::Value* s = section(i);
       if (!s || !Section::changesTempo(*s)) continue;
-      if (auto t = ChartEdits::sectionTempo(*s)) tempo = *t;
-      else logBadTempoOnce(i);
+      if (auto t = ChartEdits::sectionTempo(*s))
+        tempo = *t;
+      else
+        logBadTempoOnce(i);
     }
   }
   Conductor::changeBPM(tempo);

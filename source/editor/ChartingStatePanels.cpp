@@ -80,11 +80,10 @@ void ChartingState::addSongUI() {
   auto save = std::make_shared<Button>(110, 8, "Save", [this] { saveLevel(); });
   tab->add(save);
   const float rx = 110 + Button::WIDTH + 10;
-  tab->add(std::make_shared<Button>(rx, 8, "Reload Audio",
-                                    [this] { loadSong(Song::string(song(), "song").value_or("")); }));
-  tab->add(std::make_shared<Button>(rx, 38, "Reload JSON", [this] {
-    loadJson(Paths::toLowerCase(Song::string(song(), "song").value_or("")));
-  }));
+  tab->add(
+      std::make_shared<Button>(rx, 8, "Reload Audio", [this] { loadSong(Song::string(song(), "song").value_or("")); }));
+  tab->add(std::make_shared<Button>(
+      rx, 38, "Reload JSON", [this] { loadJson(Paths::toLowerCase(Song::string(song(), "song").value_or(""))); }));
   tab->add(std::make_shared<Button>(rx, 68, "load autosave", [this] { loadAutosave(); }));
 
   auto stepper = [&](fw::Ref<NumericStepper>& s, float y, double step, double def, double min, double max, int dec,
@@ -186,8 +185,7 @@ void ChartingState::addSectionUI() {
   tab->add(std::make_shared<Button>(10, 150, "Clear Section", [this] { clearSection(); }));
   tab->add(std::make_shared<Button>(10, 170, "Swap Section", [this] { swapSection(); }));
   for (auto* w : std::initializer_list<Widget*>{stepperLength.get(), stepperSectionBPM.get(),
-                                                check_mustHitSection.get(), check_altAnim.get(),
-                                                check_changeBPM.get()})
+                                                check_mustHitSection.get(), check_altAnim.get(), check_changeBPM.get()})
     wire(*w);
   UI_box->addGroup(tab);
 }

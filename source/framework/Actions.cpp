@@ -45,9 +45,7 @@ bool checkInput(const ActionInput& in) {
 
 }  // namespace
 
-bool ActionDigital::check() const {
-  return std::any_of(inputs.begin(), inputs.end(), checkInput);
-}
+bool ActionDigital::check() const { return std::any_of(inputs.begin(), inputs.end(), checkInput); }
 
 void ActionSet::update() {
   if (!active) return;

@@ -12,9 +12,9 @@ namespace fw {
 
 struct ActionInput {
   enum class Device { Keyboard, Gamepad } device = Device::Keyboard;
-  int code = 0;                  // key code or gamepad button (-1 = any)
+  int code = 0;  // key code or gamepad button (-1 = any)
   InputState trigger = InputState::PRESSED;
-  int gamepadId = -1;            // -1 first active, -2 all (gamepad inputs only)
+  int gamepadId = -1;  // -1 first active, -2 all (gamepad inputs only)
   bool operator==(const ActionInput& o) const {
     return device == o.device && code == o.code && trigger == o.trigger && gamepadId == o.gamepadId;
   }

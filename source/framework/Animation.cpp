@@ -102,8 +102,8 @@ void AnimationController::add(const std::string& name, std::vector<int> frames, 
   }
 }
 
-void AnimationController::addByPrefix(const std::string& name, const std::string& prefix, float frameRate,
-                                      bool looped, bool flipX, bool flipY) {
+void AnimationController::addByPrefix(const std::string& name, const std::string& prefix, float frameRate, bool looped,
+                                      bool flipX, bool flipY) {
   add(name, sortedByPrefix(prefix), frameRate, looped, flipX, flipY);
 }
 

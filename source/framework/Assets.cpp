@@ -84,9 +84,9 @@ std::filesystem::path resolve(const std::string& path) {
 }  // namespace
 
 std::optional<AssetType> assetTypeFromName(const std::string& name) {
-  static const std::pair<const char*, AssetType> names[] = {
-      {"BINARY", AssetType::BINARY}, {"FONT", AssetType::FONT}, {"IMAGE", AssetType::IMAGE},
-      {"MUSIC", AssetType::MUSIC},   {"SOUND", AssetType::SOUND}, {"TEXT", AssetType::TEXT}};
+  static const std::pair<const char*, AssetType> names[] = {{"BINARY", AssetType::BINARY}, {"FONT", AssetType::FONT},
+                                                            {"IMAGE", AssetType::IMAGE},   {"MUSIC", AssetType::MUSIC},
+                                                            {"SOUND", AssetType::SOUND},   {"TEXT", AssetType::TEXT}};
   for (const auto& [n, t] : names)
     if (name == n) return t;
   return std::nullopt;
@@ -125,7 +125,8 @@ bool Assets::loadLibrary(const std::string& requested) {
   }
   if (!manifest.is_object() || !manifest.contains("root") || !manifest["root"].is_string() ||
       !manifest.contains("assets") || !manifest["assets"].is_array()) {
-    FW_TRACE("error: Cannot parse asset manifest for library \"", name, "\": needs a \"root\" text and an \"assets\" list");
+    FW_TRACE("error: Cannot parse asset manifest for library \"", name,
+             "\": needs a \"root\" text and an \"assets\" list");
     return false;
   }
   std::string root = manifest["root"].get<std::string>();

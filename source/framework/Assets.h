@@ -66,7 +66,7 @@ class Assets {
   static std::optional<AssetType> typeOf(const std::string& id);
   // The file behind an id (mod overlay first); nullopt when the id is unknown.
   static std::optional<std::filesystem::path> filePath(const std::string& id);
-  static std::string getText(const std::string& id);           // throws AssetError
+  static std::string getText(const std::string& id);  // throws AssetError
   static std::vector<std::string> list(AssetType type = AssetType::ANY);
 
   // Cached; an image that cannot be loaded gives an empty graphic and one log line naming it. While a

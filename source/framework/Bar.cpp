@@ -54,15 +54,23 @@ Rect Bar::fillRect() const {
   const float w = static_cast<float>(barWidth_), h = static_cast<float>(barHeight_);
   const float n = static_cast<float>(filledLength());
   switch (fillDirection) {
-    case BarFillDirection::LEFT_TO_RIGHT: return Rect(0, 0, n, h);
-    case BarFillDirection::RIGHT_TO_LEFT: return Rect(w - n, 0, n, h);
-    case BarFillDirection::TOP_TO_BOTTOM: return Rect(0, 0, w, n);
-    case BarFillDirection::BOTTOM_TO_TOP: return Rect(0, h - n, w, n);
-    case BarFillDirection::HORIZONTAL_INSIDE_OUT: return Rect((w - n) / 2, 0, n, h);
-    case BarFillDirection::VERTICAL_INSIDE_OUT: return Rect(0, (h - n) / 2, w, n);
+    case BarFillDirection::LEFT_TO_RIGHT:
+      return Rect(0, 0, n, h);
+    case BarFillDirection::RIGHT_TO_LEFT:
+      return Rect(w - n, 0, n, h);
+    case BarFillDirection::TOP_TO_BOTTOM:
+      return Rect(0, 0, w, n);
+    case BarFillDirection::BOTTOM_TO_TOP:
+      return Rect(0, h - n, w, n);
+    case BarFillDirection::HORIZONTAL_INSIDE_OUT:
+      return Rect((w - n) / 2, 0, n, h);
+    case BarFillDirection::VERTICAL_INSIDE_OUT:
+      return Rect(0, (h - n) / 2, w, n);
     // Outside in: two halves growing from the ends towards the middle (drawn by draw()).
-    case BarFillDirection::HORIZONTAL_OUTSIDE_IN: return Rect(0, 0, n / 2, h);
-    case BarFillDirection::VERTICAL_OUTSIDE_IN: return Rect(0, 0, w, n / 2);
+    case BarFillDirection::HORIZONTAL_OUTSIDE_IN:
+      return Rect(0, 0, n / 2, h);
+    case BarFillDirection::VERTICAL_OUTSIDE_IN:
+      return Rect(0, 0, w, n / 2);
   }
   return Rect(0, 0, n, h);
 }

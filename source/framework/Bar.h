@@ -6,8 +6,16 @@
 
 namespace fw {
 
-enum class BarFillDirection { LEFT_TO_RIGHT, RIGHT_TO_LEFT, TOP_TO_BOTTOM, BOTTOM_TO_TOP, HORIZONTAL_INSIDE_OUT,
-                              HORIZONTAL_OUTSIDE_IN, VERTICAL_INSIDE_OUT, VERTICAL_OUTSIDE_IN };
+enum class BarFillDirection {
+  LEFT_TO_RIGHT,
+  RIGHT_TO_LEFT,
+  TOP_TO_BOTTOM,
+  BOTTOM_TO_TOP,
+  HORIZONTAL_INSIDE_OUT,
+  HORIZONTAL_OUTSIDE_IN,
+  VERTICAL_INSIDE_OUT,
+  VERTICAL_OUTSIDE_IN
+};
 
 class Bar : public Sprite {
  public:
@@ -17,8 +25,8 @@ class Bar : public Sprite {
 
   float min = 0, max = 100;
   float value() const { return value_; }
-  void setValue(float v);       // clamped to min..max
-  float percent() const;        // 0..100
+  void setValue(float v);  // clamped to min..max
+  float percent() const;   // 0..100
   BarFillDirection fillDirection = BarFillDirection::LEFT_TO_RIGHT;
   // The fill moves in steps of the bar's length / numDivisions.
   int numDivisions = 100;

@@ -26,9 +26,7 @@ void Basic::revive() {
   exists = true;
 }
 
-const std::vector<Ref<Camera>>& Basic::drawCameras() const {
-  return cameras.empty() ? G::cameras.defaults() : cameras;
-}
+const std::vector<Ref<Camera>>& Basic::drawCameras() const { return cameras.empty() ? G::cameras.defaults() : cameras; }
 
 const PropertyTable& Basic::propertyTable() {
   static const PropertyTable table = [] {

@@ -231,8 +231,8 @@ void Camera::drawQuad(const DrawQuad& quad, Point sf) {
   }
   if (!batches_.empty()) {
     Batch& last = batches_.back();
-    if (last.graphic == quad.graphic && last.texture == quad.texture && last.smooth == quad.smooth && last.blend == quad.blend &&
-        last.shader == quad.shader) {
+    if (last.graphic == quad.graphic && last.texture == quad.texture && last.smooth == quad.smooth &&
+        last.blend == quad.blend && last.shader == quad.shader) {
       ++last.quadCount;
       return;
     }
@@ -253,8 +253,8 @@ void Camera::render(platform::Renderer& renderer) {
     targetHeight_ = height;
   }
   const float bgA = color::alpha(bgColor) / 255.0f;
-  renderer.beginTarget(target_, width, height, color::red(bgColor) / 255.0f * bgA,
-                       color::green(bgColor) / 255.0f * bgA, color::blue(bgColor) / 255.0f * bgA, bgA);
+  renderer.beginTarget(target_, width, height, color::red(bgColor) / 255.0f * bgA, color::green(bgColor) / 255.0f * bgA,
+                       color::blue(bgColor) / 255.0f * bgA, bgA);
   for (const Batch& b : batches_) {
     const platform::ShaderId program = b.shader ? b.shader->program(renderer) : 0;
     const platform::TextureId texture = b.graphic ? b.graphic->texture(renderer) : b.texture;

@@ -42,8 +42,8 @@ class Camera : public Basic {
 
   float x = 0, y = 0;  // display offset of the view in the game area
   int width = 0, height = 0;
-  Point scroll;             // world position of the view's top-left at zoom 1
-  float angle = 0;          // degrees, clockwise, about the view's centre
+  Point scroll;     // world position of the view's top-left at zoom 1
+  float angle = 0;  // degrees, clockwise, about the view's centre
   float alpha = 1;
   Color bgColor = 0xFF000000;  // ARGB; alpha 0 = transparent
   bool antialiasing = false;
@@ -67,15 +67,14 @@ class Camera : public Basic {
   void snapToTarget();
 
   // A flash starts at full colour and fades out over duration; a running one is kept unless forced.
-  void flash(Color color = color::WHITE, float duration = 1, std::function<void()> onComplete = {},
-             bool force = false);
+  void flash(Color color = color::WHITE, float duration = 1, std::function<void()> onComplete = {}, bool force = false);
   // A fade covers the view with colour over duration (fadeIn: uncovers it); the cover stays after a fade
   // out. A running fade is kept unless forced; onComplete runs once at the end.
   void fade(Color color = color::BLACK, float duration = 1, bool fadeIn = false, std::function<void()> onComplete = {},
             bool force = false);
   // Shakes the composited view by up to intensity × its size along the axes.
-  void shake(float intensity = 0.05f, float duration = 0.5f, std::function<void()> onComplete = {},
-             bool force = true, Axes axes = Axes::XY);
+  void shake(float intensity = 0.05f, float duration = 0.5f, std::function<void()> onComplete = {}, bool force = true,
+             Axes axes = Axes::XY);
   void stopFX();
   float flashAlpha() const { return flashAlpha_; }
   float fadeAlpha() const { return fadeAlpha_; }
@@ -101,7 +100,8 @@ class Camera : public Basic {
     if (z == 0) return false;
     const float hw = width * 0.5f, hh = height * 0.5f, vw = hw / z, vh = hh / z;
     const float cx = scroll.x * scrollFactor.x + hw, cy = scroll.y * scrollFactor.y + hh;
-    return world.x < cx + vw && world.x + world.width > cx - vw && world.y < cy + vh && world.y + world.height > cy - vh;
+    return world.x < cx + vw && world.x + world.width > cx - vw && world.y < cy + vh &&
+           world.y + world.height > cy - vh;
   }
 
   static const PropertyTable& propertyTable();

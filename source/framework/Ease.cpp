@@ -119,9 +119,7 @@ float bounceOut(float t) {
   return 7.5625f * (t - B6) * (t - B6) + 0.984375f;
 }
 float bounceIn(float t) { return 1 - bounceOut(1 - t); }
-float bounceInOut(float t) {
-  return t < 0.5f ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2;
-}
+float bounceInOut(float t) { return t < 0.5f ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2; }
 
 float smoothStepInOut(float t) { return t * t * (3 - 2 * t); }
 float smoothStepIn(float t) { return 2 * smoothStepInOut(t / 2); }
@@ -138,18 +136,41 @@ EaseFunction byName(const char* name) {
   };
   static const Entry table[] = {
       {"linear", linear},
-      {"quadIn", quadIn},           {"quadOut", quadOut},           {"quadInOut", quadInOut},
-      {"cubeIn", cubeIn},           {"cubeOut", cubeOut},           {"cubeInOut", cubeInOut},
-      {"quartIn", quartIn},         {"quartOut", quartOut},         {"quartInOut", quartInOut},
-      {"quintIn", quintIn},         {"quintOut", quintOut},         {"quintInOut", quintInOut},
-      {"sineIn", sineIn},           {"sineOut", sineOut},           {"sineInOut", sineInOut},
-      {"circIn", circIn},           {"circOut", circOut},           {"circInOut", circInOut},
-      {"expoIn", expoIn},           {"expoOut", expoOut},           {"expoInOut", expoInOut},
-      {"backIn", backIn},           {"backOut", backOut},           {"backInOut", backInOut},
-      {"elasticIn", elasticIn},     {"elasticOut", elasticOut},     {"elasticInOut", elasticInOut},
-      {"bounceIn", bounceIn},       {"bounceOut", bounceOut},       {"bounceInOut", bounceInOut},
-      {"smoothStepIn", smoothStepIn}, {"smoothStepOut", smoothStepOut}, {"smoothStepInOut", smoothStepInOut},
-      {"smootherStepIn", smootherStepIn}, {"smootherStepOut", smootherStepOut},
+      {"quadIn", quadIn},
+      {"quadOut", quadOut},
+      {"quadInOut", quadInOut},
+      {"cubeIn", cubeIn},
+      {"cubeOut", cubeOut},
+      {"cubeInOut", cubeInOut},
+      {"quartIn", quartIn},
+      {"quartOut", quartOut},
+      {"quartInOut", quartInOut},
+      {"quintIn", quintIn},
+      {"quintOut", quintOut},
+      {"quintInOut", quintInOut},
+      {"sineIn", sineIn},
+      {"sineOut", sineOut},
+      {"sineInOut", sineInOut},
+      {"circIn", circIn},
+      {"circOut", circOut},
+      {"circInOut", circInOut},
+      {"expoIn", expoIn},
+      {"expoOut", expoOut},
+      {"expoInOut", expoInOut},
+      {"backIn", backIn},
+      {"backOut", backOut},
+      {"backInOut", backInOut},
+      {"elasticIn", elasticIn},
+      {"elasticOut", elasticOut},
+      {"elasticInOut", elasticInOut},
+      {"bounceIn", bounceIn},
+      {"bounceOut", bounceOut},
+      {"bounceInOut", bounceInOut},
+      {"smoothStepIn", smoothStepIn},
+      {"smoothStepOut", smoothStepOut},
+      {"smoothStepInOut", smoothStepInOut},
+      {"smootherStepIn", smootherStepIn},
+      {"smootherStepOut", smootherStepOut},
       {"smootherStepInOut", smootherStepInOut},
   };
   if (!name) return nullptr;

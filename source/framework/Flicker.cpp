@@ -25,9 +25,8 @@ bool live(const Flickering& f) { return !f.object.expired() && f.timer && !f.tim
 
 }  // namespace
 
-void Flicker::flicker(const Ref<Object>& object, float duration, float interval, bool endVisibility,
-                      bool forceRestart, std::function<void()> completionCallback,
-                      std::function<void()> progressCallback) {
+void Flicker::flicker(const Ref<Object>& object, float duration, float interval, bool endVisibility, bool forceRestart,
+                      std::function<void()> completionCallback, std::function<void()> progressCallback) {
   if (!object) return;
   if (isFlickering(object.get())) {
     if (!forceRestart) return;

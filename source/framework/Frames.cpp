@@ -266,8 +266,8 @@ Ref<Frames> parseAtlas(const Ref<Graphic>& graphic, const std::string& descripti
   // A description too large to be an atlas is refused before it is read.
   if (auto path = Assets::filePath(descriptionId)) {
     if (auto size = platform::fs::fileSize(*path); size && *size > Frames::MAX_DESCRIPTION_BYTES) {
-      FW_TRACE("error: atlas too large: ", descriptionId, " (", *size, " bytes; at most ", Frames::MAX_DESCRIPTION_BYTES,
-               ")");
+      FW_TRACE("error: atlas too large: ", descriptionId, " (", *size, " bytes; at most ",
+               Frames::MAX_DESCRIPTION_BYTES, ")");
       return std::make_shared<Frames>(graphic);
     }
   }

@@ -15,7 +15,7 @@ namespace fw {
 
 struct G {
   static inline int width = 1280, height = 720;  // game area
-  static inline float elapsed = 0;                // seconds of the current step
+  static inline float elapsed = 0;               // seconds of the current step
   static inline float timeScale = 1;
   static inline float maxElapsed = 0.1f;
   static inline int updateFramerate = 120, drawFramerate = 120;
@@ -24,9 +24,9 @@ struct G {
   static inline bool autoPause = true;
   static inline Game* game = nullptr;
 
-  static inline Ref<State> state;              // the current state
+  static inline Ref<State> state;  // the current state
   static inline CameraFrontEnd cameras;
-  static inline Ref<Camera> camera;            // the first camera
+  static inline Ref<Camera> camera;  // the first camera
   static inline SoundFrontEnd sound;
   static inline Save save;
   static inline Keyboard keys;

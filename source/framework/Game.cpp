@@ -301,8 +301,8 @@ void Game::drawFrame() {
     // Pixel-exact at whole scales; smoothed in between so text does not shimmer.
     const float scale = r.width / static_cast<float>(G::width);
     const bool smooth = std::fabs(scale - std::round(scale)) > 1e-4f;
-    renderer_->drawQuads(renderer_->targetTexture(G::cameras.target()), smooth, 0, platform::BlendMode::Normal,
-                         quad, 1);
+    renderer_->drawQuads(renderer_->targetTexture(G::cameras.target()), smooth, 0, platform::BlendMode::Normal, quad,
+                         1);
     if (overlay) overlay(*renderer_);
     renderer_->endTarget();
   }

@@ -38,7 +38,10 @@ class Game {
   // 1 / updateFramerate catching up at most maxElapsed, or one variable step when G::fixedTimestep is
   // off), one draw, then a wait for the frame deadline. A quit ends the loop after the step it came in.
   int run();
-  void quit(int code = 0) { quitRequested_ = true; exitCode_ = code; }
+  void quit(int code = 0) {
+    quitRequested_ = true;
+    exitCode_ = code;
+  }
   bool quitRequested() const { return quitRequested_; }
   // One update step with exactly this elapsed time (tests), then one draw.
   void step(float elapsed);

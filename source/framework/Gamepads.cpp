@@ -40,12 +40,24 @@ void Gamepad::setAxis(int axis, float value) {
     setButton(static_cast<int>(positive), value > THRESHOLD);
   };
   switch (static_cast<GamepadAxis>(axis)) {
-    case GamepadAxis::LEFT_X: pair(GamepadButton::LEFT_STICK_DIGITAL_LEFT, GamepadButton::LEFT_STICK_DIGITAL_RIGHT); break;
-    case GamepadAxis::LEFT_Y: pair(GamepadButton::LEFT_STICK_DIGITAL_UP, GamepadButton::LEFT_STICK_DIGITAL_DOWN); break;
-    case GamepadAxis::RIGHT_X: pair(GamepadButton::RIGHT_STICK_DIGITAL_LEFT, GamepadButton::RIGHT_STICK_DIGITAL_RIGHT); break;
-    case GamepadAxis::RIGHT_Y: pair(GamepadButton::RIGHT_STICK_DIGITAL_UP, GamepadButton::RIGHT_STICK_DIGITAL_DOWN); break;
-    case GamepadAxis::LEFT_TRIGGER: setButton(static_cast<int>(GamepadButton::LEFT_TRIGGER), value > THRESHOLD); break;
-    case GamepadAxis::RIGHT_TRIGGER: setButton(static_cast<int>(GamepadButton::RIGHT_TRIGGER), value > THRESHOLD); break;
+    case GamepadAxis::LEFT_X:
+      pair(GamepadButton::LEFT_STICK_DIGITAL_LEFT, GamepadButton::LEFT_STICK_DIGITAL_RIGHT);
+      break;
+    case GamepadAxis::LEFT_Y:
+      pair(GamepadButton::LEFT_STICK_DIGITAL_UP, GamepadButton::LEFT_STICK_DIGITAL_DOWN);
+      break;
+    case GamepadAxis::RIGHT_X:
+      pair(GamepadButton::RIGHT_STICK_DIGITAL_LEFT, GamepadButton::RIGHT_STICK_DIGITAL_RIGHT);
+      break;
+    case GamepadAxis::RIGHT_Y:
+      pair(GamepadButton::RIGHT_STICK_DIGITAL_UP, GamepadButton::RIGHT_STICK_DIGITAL_DOWN);
+      break;
+    case GamepadAxis::LEFT_TRIGGER:
+      setButton(static_cast<int>(GamepadButton::LEFT_TRIGGER), value > THRESHOLD);
+      break;
+    case GamepadAxis::RIGHT_TRIGGER:
+      setButton(static_cast<int>(GamepadButton::RIGHT_TRIGGER), value > THRESHOLD);
+      break;
   }
 }
 
@@ -119,7 +131,8 @@ Ref<Gamepad> Gamepads::connect(int instanceId) {
 }
 
 void Gamepads::disconnect(int instanceId) {
-  auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Ref<Gamepad>& p) { return p->instanceId == instanceId; });
+  auto it =
+      std::find_if(pads_.begin(), pads_.end(), [&](const Ref<Gamepad>& p) { return p->instanceId == instanceId; });
   if (it == pads_.end()) return;
   // Holders of the pad (bindings, lastActive) see it disconnected rather than a dangling id.
   (*it)->connected = false;
@@ -130,8 +143,12 @@ void Gamepads::disconnect(int instanceId) {
 void Gamepads::handleEvent(const platform::Event& event) {
   using platform::EventType;
   switch (event.type) {
-    case EventType::GamepadAdded: connect(event.gamepad); return;
-    case EventType::GamepadRemoved: disconnect(event.gamepad); return;
+    case EventType::GamepadAdded:
+      connect(event.gamepad);
+      return;
+    case EventType::GamepadRemoved:
+      disconnect(event.gamepad);
+      return;
     case EventType::GamepadButtonDown:
     case EventType::GamepadButtonUp: {
       auto pad = byInstance(event.gamepad);

@@ -90,7 +90,8 @@ void Graphic::adoptTexture(platform::Renderer& renderer, platform::TextureId tex
 }
 
 std::shared_ptr<Graphic> Graphic::copy(std::string key) const {
-  if (source_ && rgba_.empty()) return std::make_shared<Graphic>(width_, height_, std::vector<std::uint8_t>(), key, source_);
+  if (source_ && rgba_.empty())
+    return std::make_shared<Graphic>(width_, height_, std::vector<std::uint8_t>(), key, source_);
   return std::make_shared<Graphic>(width_, height_, rgba_, std::move(key), source_);
 }
 
@@ -152,10 +153,9 @@ void Graphic::drawScaled(const Graphic& source, float scaleX, float scaleY, bool
       float fx = sx - x0, fy = sy - y0;
       int xa = std::clamp(x0, 0, sw - 1), xb = std::clamp(x0 + 1, 0, sw - 1);
       int ya = std::clamp(y0, 0, sh - 1), yb = std::clamp(y0 + 1, 0, sh - 1);
-      const std::uint8_t* p[4] = {src + (static_cast<std::size_t>(ya) * sw + xa) * 4,
-                                  src + (static_cast<std::size_t>(ya) * sw + xb) * 4,
-                                  src + (static_cast<std::size_t>(yb) * sw + xa) * 4,
-                                  src + (static_cast<std::size_t>(yb) * sw + xb) * 4};
+      const std::uint8_t* p[4] = {
+          src + (static_cast<std::size_t>(ya) * sw + xa) * 4, src + (static_cast<std::size_t>(ya) * sw + xb) * 4,
+          src + (static_cast<std::size_t>(yb) * sw + xa) * 4, src + (static_cast<std::size_t>(yb) * sw + xb) * 4};
       float wgt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
       // Weight colour by alpha so transparent neighbours do not darken the edges.
       float a = 0, r = 0, g = 0, b = 0;

@@ -43,10 +43,14 @@ struct InputTracker {
   // PRESSED holds on the press step too; RELEASED holds on the release step too.
   bool is(InputState st) const {
     switch (st) {
-      case InputState::JUST_PRESSED: return wentDown;
-      case InputState::JUST_RELEASED: return wentUp;
-      case InputState::PRESSED: return pressed();
-      case InputState::RELEASED: return !down;
+      case InputState::JUST_PRESSED:
+        return wentDown;
+      case InputState::JUST_RELEASED:
+        return wentUp;
+      case InputState::PRESSED:
+        return pressed();
+      case InputState::RELEASED:
+        return !down;
     }
     return false;
   }

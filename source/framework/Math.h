@@ -8,7 +8,10 @@ struct Point {
   float x = 0, y = 0;
   Point() = default;
   Point(float x_, float y_) : x(x_), y(y_) {}
-  void set(float x_, float y_) { x = x_; y = y_; }
+  void set(float x_, float y_) {
+    x = x_;
+    y = y_;
+  }
   bool operator==(const Point&) const = default;
 };
 
@@ -26,10 +29,9 @@ struct Rect {
 using Color = std::uint32_t;
 
 namespace color {
-constexpr Color WHITE = 0xFFFFFFFF, BLACK = 0xFF000000, TRANSPARENT = 0x00000000, RED = 0xFFFF0000,
-                GREEN = 0xFF008000, LIME = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00,
-                CYAN = 0xFF00FFFF, MAGENTA = 0xFFFF00FF, GRAY = 0xFF808080, ORANGE = 0xFFFFA500,
-                PURPLE = 0xFF800080, PINK = 0xFFFFC0CB;
+constexpr Color WHITE = 0xFFFFFFFF, BLACK = 0xFF000000, TRANSPARENT = 0x00000000, RED = 0xFFFF0000, GREEN = 0xFF008000,
+                LIME = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00, CYAN = 0xFF00FFFF, MAGENTA = 0xFFFF00FF,
+                GRAY = 0xFF808080, ORANGE = 0xFFFFA500, PURPLE = 0xFF800080, PINK = 0xFFFFC0CB;
 constexpr std::uint8_t alpha(Color c) { return (c >> 24) & 0xFF; }
 constexpr std::uint8_t red(Color c) { return (c >> 16) & 0xFF; }
 constexpr std::uint8_t green(Color c) { return (c >> 8) & 0xFF; }

@@ -136,8 +136,7 @@ class Scanner {
   bool cut() const { return cut_; }
 
   void report() const {
-    if (cut_)
-      FW_TRACE("error: mod folders hold more than ", Mods::MAX_ENTRIES, " entries; the rest are ignored");
+    if (cut_) FW_TRACE("error: mod folders hold more than ", Mods::MAX_ENTRIES, " entries; the rest are ignored");
     if (refused_ == 0) return;
     std::string line;
     for (const std::string& item : named_) line += (line.empty() ? "" : "; ") + item;

@@ -30,9 +30,12 @@ void Mouse::handleEvent(const platform::Event& event, const Rect& viewport, int 
   };
   auto button = [&]() -> InputTracker& {
     switch (event.button) {
-      case platform::MouseButton::Right: return right_;
-      case platform::MouseButton::Middle: return middle_;
-      default: return left_;
+      case platform::MouseButton::Right:
+        return right_;
+      case platform::MouseButton::Middle:
+        return middle_;
+      default:
+        return left_;
     }
   };
   switch (event.type) {

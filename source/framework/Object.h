@@ -19,8 +19,14 @@ class Object : public Basic {
   Point scrollFactor{1, 1};  // 0 = fixed on screen, 1 = moves with the camera
 
   void update(float elapsed) override;  // motion when moves is true
-  void setPosition(float x_ = 0, float y_ = 0) { x = x_; y = y_; }
-  virtual void setSize(float w, float h) { width = w; height = h; }
+  void setPosition(float x_ = 0, float y_ = 0) {
+    x = x_;
+    y = y_;
+  }
+  virtual void setSize(float w, float h) {
+    width = w;
+    height = h;
+  }
   // Centres the object in the game area (G::width × G::height) along the axes.
   virtual Object& screenCenter(Axes axes = Axes::XY);
   Point getMidpoint() const { return {x + width * 0.5f, y + height * 0.5f}; }

@@ -14,9 +14,9 @@ class Random {
   void setSeed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
 
-  int integer(int min = 0, int max = 2147483647);       // both ends included; swapped when min > max
-  float floating(float min = 0, float max = 1);          // [min, max)
-  bool chance(float percent = 50);                       // floating(0, 100) < percent
+  int integer(int min = 0, int max = 2147483647);  // both ends included; swapped when min > max
+  float floating(float min = 0, float max = 1);    // [min, max)
+  bool chance(float percent = 50);                 // floating(0, 100) < percent
   int sign(float chanceOfPositive = 50) { return chance(chanceOfPositive) ? 1 : -1; }
   // One of the items, each equally likely; an empty list is a caller error (std::out_of_range).
   template <typename T>

@@ -73,10 +73,10 @@ class Sound : public Basic {
   std::unique_ptr<platform::AudioVoice> voice_;
   float volume_ = 1, pitch_ = 1;
   bool paused_ = false;
-  bool completed_ = false;     // the current run's end was handled
-  bool silentRun_ = false;     // played without audio: completes at the next update
+  bool completed_ = false;  // the current run's end was handled
+  bool silentRun_ = false;  // played without audio: completes at the next update
   bool appliedLooped_ = false;
-  unsigned loads_ = 0;         // counts loads, so a completion callback that reloads is noticed
+  unsigned loads_ = 0;  // counts loads, so a completion callback that reloads is noticed
   float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
   bool fading_ = false;
   std::function<void()> fadeComplete_;

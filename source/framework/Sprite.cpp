@@ -30,8 +30,7 @@ Sprite::Sprite(float x_, float y_, const std::string& graphicId) : Object(x_, y_
 
 Sprite::~Sprite() = default;
 
-Sprite& Sprite::loadGraphic(const std::string& id, bool animated, int fw, int fh, bool unique,
-                            const std::string& key) {
+Sprite& Sprite::loadGraphic(const std::string& id, bool animated, int fw, int fh, bool unique, const std::string& key) {
   Ref<Graphic> g = Assets::getGraphic(id);
   if (!g) g = std::make_shared<Graphic>(0, 0, color::TRANSPARENT, id);
   if (unique) g = g->copy(key.empty() ? id : key);

@@ -42,7 +42,7 @@ class Sprite : public Object {
   Point scale{1, 1};
   float alpha() const { return alpha_; }
   virtual void setAlpha(float a);  // clamped to 0..1
-  Color color = 0xFFFFFF;  // tint, 0xRRGGBB (a given alpha byte is ignored)
+  Color color = 0xFFFFFF;          // tint, 0xRRGGBB (a given alpha byte is ignored)
   bool flipX = false, flipY = false;
   bool antialiasing = false;
   std::optional<Rect> clipRect;  // in frame pixels, before flipping; a rectangle of no area shows nothing

@@ -174,10 +174,11 @@ class SpriteGroup : public Sprite {
           return true;
         };
       };
-      t.template computed<SpriteGroup>("x", [](const SpriteGroup& g) { return Value(g.x); }, coordinate(true))
-          .template computed<SpriteGroup>("y", [](const SpriteGroup& g) { return Value(g.y); }, coordinate(false))
+      t.template computed<SpriteGroup>(
+           "x", [](const SpriteGroup& g) { return Value(g.x); }, coordinate(true))
           .template computed<SpriteGroup>(
-              "length", [](const SpriteGroup& g) { return Value(g.length()); });
+              "y", [](const SpriteGroup& g) { return Value(g.y); }, coordinate(false))
+          .template computed<SpriteGroup>("length", [](const SpriteGroup& g) { return Value(g.length()); });
       return t;
     }();
     return table;

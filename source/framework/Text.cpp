@@ -403,8 +403,8 @@ void Text::regenerate() {
   layout.font = FontLibrary::instance().find(font_);
   layout.size = std::clamp(size_, 1, 1000);
   layout.bold = bold_;
-  const SizeMetrics metrics = layout.font ? layout.font->metrics(layout.size) : SizeMetrics{layout.size * 0.9f,
-                                                                                            std::ceil(layout.size * 1.15f)};
+  const SizeMetrics metrics =
+      layout.font ? layout.font->metrics(layout.size) : SizeMetrics{layout.size * 0.9f, std::ceil(layout.size * 1.15f)};
   const float gutter = 2;
   const float wrapWidth = fieldWidth_ > 0 && wordWrap_ ? std::max(1.0f, fieldWidth_ - 2 * gutter) : 0.0f;
   std::vector<Line> lines = layout.lines(decodeUtf8(text_), wrapWidth);
@@ -432,7 +432,8 @@ void Text::regenerate() {
       for (char32_t cp : line.chars) {
         const Glyph& g = layout.font->glyph(layout.size, layout.bold, cp);
         pen += layout.font->kerning(layout.size, prev, g.index);
-        stamp(mask, w, h, g, static_cast<int>(std::lround(pen)) + g.left, static_cast<int>(std::lround(baseline)) - g.top);
+        stamp(mask, w, h, g, static_cast<int>(std::lround(pen)) + g.left,
+              static_cast<int>(std::lround(baseline)) - g.top);
         pen += g.advance;
         prev = g.index;
       }
@@ -556,12 +557,12 @@ const PropertyTable& Text::propertyTable() {
               x.setFont(s);
               return true;
             })
-        .computed<Text>("fieldWidth", [](const Text& x) { return Value(x.fieldWidth()); },
-                        number(&Text::setFieldWidth))
-        .computed<Text>("borderSize", [](const Text& x) { return Value(x.borderSize()); },
-                        number(&Text::setBorderSize))
-        .computed<Text>("borderQuality", [](const Text& x) { return Value(x.borderQuality()); },
-                        number(&Text::setBorderQuality))
+        .computed<Text>(
+            "fieldWidth", [](const Text& x) { return Value(x.fieldWidth()); }, number(&Text::setFieldWidth))
+        .computed<Text>(
+            "borderSize", [](const Text& x) { return Value(x.borderSize()); }, number(&Text::setBorderSize))
+        .computed<Text>(
+            "borderQuality", [](const Text& x) { return Value(x.borderQuality()); }, number(&Text::setBorderQuality))
         .computed<Text>(
             "borderColor", [](const Text& x) { return Value(x.borderColor()); },
             [](Text& x, const Value& v) {

@@ -26,8 +26,8 @@ class Text : public Sprite {
   const std::string& text() const { return text_; }
   void setText(const std::string& t);
   int size() const { return size_; }
-  void setSize(int s);     // the font size in pixels
-  using Sprite::setSize;   // (width, height): the hitbox
+  void setSize(int s);    // the font size in pixels
+  using Sprite::setSize;  // (width, height): the hitbox
   // A font file id ("assets/fonts/vcr.ttf") or a registered font name ("VCR OSD Mono"); "" = the default.
   const std::string& font() const { return font_; }
   void setFont(const std::string& f);

@@ -36,7 +36,8 @@ void Transition::draw() {
   // How much of the screen is covered: rises while covering, falls while revealing.
   const float cover = covering_ ? p : 1 - p;
   Rect area = data_.region;
-  if (area.width <= 0 || area.height <= 0) area = Rect(0, 0, static_cast<float>(G::width), static_cast<float>(G::height));
+  if (area.width <= 0 || area.height <= 0)
+    area = Rect(0, 0, static_cast<float>(G::width), static_cast<float>(G::height));
   // Tiles are drawn as the fade: the same colour, timing and direction.
   std::vector<DrawQuad> quads;
   const float dx = data_.direction.x, dy = data_.direction.y;

@@ -15,8 +15,8 @@ struct TransitionData {
   TransitionType type = TransitionType::FADE;
   Color color = color::BLACK;
   float duration = 0.5f;
-  Point direction;   // e.g. (0, -1): the fade moves up; (0, 0): the colour fades in place
-  Rect region;       // the covered area in game pixels; width/height 0 = the whole game
+  Point direction;  // e.g. (0, -1): the fade moves up; (0, 0): the colour fades in place
+  Rect region;      // the covered area in game pixels; width/height 0 = the whole game
   Point tileSize{32, 32};
   bool persist = false;
 };

@@ -43,7 +43,9 @@ class VarTween : public Tween {
       Value now = property ? property->get(*target) : Value();
       if (!property || !property->set || !now.is_number()) {
         FW_TRACE("error: cannot tween field ", name, ": ",
-                 !property ? "no such field" : !property->set ? "read-only" : "not a number");
+                 !property        ? "no such field"
+                 : !property->set ? "read-only"
+                                  : "not a number");
         continue;
       }
       fields_.push_back({property, now.get<double>(), to});

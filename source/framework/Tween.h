@@ -47,8 +47,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Cancels every tween of the manager on that target.
   static void cancelTweensOf(const Reflectable* target);
 
-  void cancel();  // stops at once; no completion runs
-  bool active = true;    // false pauses it
+  void cancel();          // stops at once; no completion runs
+  bool active = true;     // false pauses it
   bool finished = false;  // the run reached its end (a PERSIST tween stays finished until dropped)
   float duration = 0;
   float percent() const;  // 0..1 of the current run
@@ -62,9 +62,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   const Reflectable* targetPointer() const { return targetRaw_; }
 
  protected:
-  virtual void apply() = 0;     // writes the values for `scale`
+  virtual void apply() = 0;  // writes the values for `scale`
   virtual bool targetGone() const { return false; }
-  virtual void begin() {}       // reads start values when the first run starts
+  virtual void begin() {}  // reads start values when the first run starts
   // a + (b - a) * s that lands exactly on a and b at the ends.
   static double lerp(double a, double b, double s) { return s == 1 ? b : s == 0 ? a : a + (b - a) * s; }
   float time_ = 0;

@@ -102,10 +102,14 @@ class Reader {
           values_.emplace_back(std::move(text));
           return true;
         }
-        case 't': return literal("true", Value(true));
-        case 'f': return literal("false", Value(false));
-        case 'n': return literal("null", Value());
-        default: return number();
+        case 't':
+          return literal("true", Value(true));
+        case 'f':
+          return literal("false", Value(false));
+        case 'n':
+          return literal("null", Value());
+        default:
+          return number();
       }
     }
   }
@@ -270,14 +274,30 @@ class Reader {
       ++p_;
       if (p_ == end_) return fail("unterminated string");
       switch (*p_++) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           std::uint32_t cp = 0;
           if (!hex4(cp)) return fail("invalid \\u escape");
@@ -292,7 +312,8 @@ class Reader {
           appendUtf8(out, cp);
           break;
         }
-        default: return fail("invalid escape");
+        default:
+          return fail("invalid escape");
       }
     }
   }

@@ -199,7 +199,6 @@ const fw::PropertyTable& Note::propertyTable() {
   return table;
 }
 
-
 const fw::PropertyTable& Note::staticProperties() {
   static const fw::PropertyTable table = [] {
     fw::PropertyTable t;

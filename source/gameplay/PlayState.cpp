@@ -69,9 +69,7 @@ void PlayState::noteCheck(const std::vector<bool>& controlArray, const fw::Ref<N
   }
 }
 
-std::string PlayState::songFolder() {
-  return Paths::songFolderName(Song::string(SONG, "song").value_or(""));
-}
+std::string PlayState::songFolder() { return Paths::songFolderName(Song::string(SONG, "song").value_or("")); }
 
 std::optional<fw::Value> PlayState::currentSection() const {
   const fw::Value* sections = Song::array(SONG, "notes");
@@ -81,9 +79,7 @@ std::optional<fw::Value> PlayState::currentSection() const {
   return (*sections)[index];
 }
 
-double PlayState::scrollSpeedRounded() const {
-  return std::round(PlaySettings::noteSpeed() * 100) / 100;
-}
+double PlayState::scrollSpeedRounded() const { return std::round(PlaySettings::noteSpeed() * 100) / 100; }
 
 bool PlayState::isGfOpponent() const { return dad && dad->curCharacter == "gf"; }
 
@@ -104,8 +100,8 @@ std::string PlayState::presenceScoreText() const {
 
 void PlayState::changePresenceInPlay(bool withLineBreak, bool timestamps) {
   const std::string song = Song::string(SONG, "song").value_or("");
-  const std::string details = detailsText + " " + song + " (" + storyDifficultyText + ") " +
-                              Ratings::GenerateLetterRank(accuracy);
+  const std::string details =
+      detailsText + " " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy);
   // Appended, not prepended to a temporary: GCC 12 reports -Wrestrict falsely on that.
   std::string state = withLineBreak ? "\n" : "";
   state += presenceScoreText();

@@ -132,7 +132,8 @@ void PlayState::endStoryWeek(bool saveWeek) {
   }
 
   std::vector<bool>& weeks = ScreenExits::weekUnlocked();
-  if (!weeks.empty()) weeks[std::min<std::size_t>(static_cast<std::size_t>(std::max(storyWeek + 1, 0)), weeks.size() - 1)] = true;
+  if (!weeks.empty())
+    weeks[std::min<std::size_t>(static_cast<std::size_t>(std::max(storyWeek + 1, 0)), weeks.size() - 1)] = true;
 
   if (saveWeek) {
     if (NGio::isLoggedIn) NGio::unlockMedal(NGio::WEEK_MEDAL);

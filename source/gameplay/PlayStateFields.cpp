@@ -31,7 +31,7 @@ auto memberOf(F PlayState::*member) {
 }
 template <typename Part, typename F>
 auto memberOf(Part StageProps::*part, F Part::*member) {
-  return [part, member](auto& s) -> auto& { return s.stageProps.*part.*member; };
+  return [ part, member ](auto& s) -> auto& { return s.stageProps.*part.*member; };
 }
 
 // An object field of an instance.
@@ -348,10 +348,26 @@ const std::vector<std::pair<std::string, PlayState::Method>>& PlayState::methods
       // Methods whose arguments are objects take them only from native callers; by name they do nothing.
       {"addObject", none},
       {"removeObject", none},
-      {"create", [](PlayState& s, const std::vector<Value>&) { s.create(); return Value(); }},
-      {"schoolIntro", [](PlayState& s, const std::vector<Value>&) { s.schoolIntro(nullptr); return Value(); }},
-      {"startCountdown", [](PlayState& s, const std::vector<Value>&) { s.startCountdown(); return Value(); }},
-      {"startSong", [](PlayState& s, const std::vector<Value>&) { s.startSong(); return Value(); }},
+      {"create",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.create();
+         return Value();
+       }},
+      {"schoolIntro",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.schoolIntro(nullptr);
+         return Value();
+       }},
+      {"startCountdown",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.startCountdown();
+         return Value();
+       }},
+      {"startSong",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.startSong();
+         return Value();
+       }},
       {"generateSong",
        [](PlayState& s, const std::vector<Value>& a) {
          s.generateSong(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : "");
@@ -363,40 +379,95 @@ const std::vector<std::pair<std::string, PlayState::Method>>& PlayState::methods
          s.generateStaticArrows(static_cast<int>(number(a, 0, 0)));
          return Value();
        }},
-      {"tweenCamIn", [](PlayState& s, const std::vector<Value>&) { s.tweenCamIn(); return Value(); }},
+      {"tweenCamIn",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.tweenCamIn();
+         return Value();
+       }},
       {"openSubState", none},
-      {"closeSubState", [](PlayState& s, const std::vector<Value>&) { s.closeSubState(); return Value(); }},
-      {"resyncVocals", [](PlayState& s, const std::vector<Value>&) { s.resyncVocals(); return Value(); }},
+      {"closeSubState",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.closeSubState();
+         return Value();
+       }},
+      {"resyncVocals",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.resyncVocals();
+         return Value();
+       }},
       {"update",
        [number](PlayState& s, const std::vector<Value>& a) {
          s.update(static_cast<float>(number(a, 0, 0)));
          return Value();
        }},
-      {"endSong", [](PlayState& s, const std::vector<Value>&) { s.endSong(); return Value(); }},
+      {"endSong",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.endSong();
+         return Value();
+       }},
       {"popUpScore", none},
       {"NearlyEquals",
        [number](PlayState&, const std::vector<Value>& a) {
          return Value(PlayState::NearlyEquals(number(a, 0, 0), number(a, 1, 0), number(a, 2, 10)));
        }},
-      {"keyShit", [](PlayState& s, const std::vector<Value>&) { s.keyShit(); return Value(); }},
+      {"keyShit",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.keyShit();
+         return Value();
+       }},
       {"noteMiss",
        [number](PlayState& s, const std::vector<Value>& a) {
          s.noteMiss(static_cast<int>(number(a, 0, 1)));
          return Value();
        }},
-      {"updateAccuracy", [](PlayState& s, const std::vector<Value>&) { s.updateAccuracy(); return Value(); }},
+      {"updateAccuracy",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.updateAccuracy();
+         return Value();
+       }},
       {"getKeyPresses", [](PlayState& s, const std::vector<Value>&) { return Value(s.getKeyPresses(nullptr)); }},
       {"noteCheck", none},
       {"goodNoteHit", none},
-      {"resetFastCar", [](PlayState& s, const std::vector<Value>&) { s.resetFastCar(); return Value(); }},
-      {"fastCarDrive", [](PlayState& s, const std::vector<Value>&) { s.fastCarDrive(); return Value(); }},
-      {"trainStart", [](PlayState& s, const std::vector<Value>&) { s.trainStart(); return Value(); }},
-      {"updateTrainPos", [](PlayState& s, const std::vector<Value>&) { s.updateTrainPos(); return Value(); }},
-      {"trainReset", [](PlayState& s, const std::vector<Value>&) { s.trainReset(); return Value(); }},
+      {"resetFastCar",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.resetFastCar();
+         return Value();
+       }},
+      {"fastCarDrive",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.fastCarDrive();
+         return Value();
+       }},
+      {"trainStart",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.trainStart();
+         return Value();
+       }},
+      {"updateTrainPos",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.updateTrainPos();
+         return Value();
+       }},
+      {"trainReset",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.trainReset();
+         return Value();
+       }},
       {"lightningStrikeShit",
-       [](PlayState& s, const std::vector<Value>&) { s.lightningStrikeShit(); return Value(); }},
-      {"stepHit", [](PlayState& s, const std::vector<Value>&) { s.stepHit(); return Value(); }},
-      {"beatHit", [](PlayState& s, const std::vector<Value>&) { s.beatHit(); return Value(); }},
+       [](PlayState& s, const std::vector<Value>&) {
+         s.lightningStrikeShit();
+         return Value();
+       }},
+      {"stepHit",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.stepHit();
+         return Value();
+       }},
+      {"beatHit",
+       [](PlayState& s, const std::vector<Value>&) {
+         s.beatHit();
+         return Value();
+       }},
   };
   return list;
 }
@@ -422,8 +493,7 @@ fw::Reflectable& PlayState::statics() {
     };
     auto stringList = [&t](const char* name, std::vector<std::string>* storage) {
       t.computed<fw::Reflectable>(
-          name,
-          [storage](const fw::Reflectable&) { return Value(*storage); },
+          name, [storage](const fw::Reflectable&) { return Value(*storage); },
           [storage](fw::Reflectable&, const Value& v) { return arrayFrom<std::string>(v, *storage); });
     };
     objectStatic("instance");

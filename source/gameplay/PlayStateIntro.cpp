@@ -65,9 +65,12 @@ void PlayState::schoolIntro(const fw::Ref<fw::Basic>& dialogueBox) {
             if (!play) return;
             play->remove(senpaiEvil);
             play->remove(red);
-            play->camGame->fade(fw::color::WHITE, 0.01f, true, [weak, box] {
-              if (auto play = weak.lock()) play->add(box);
-            }, true);
+            play->camGame->fade(
+                fw::color::WHITE, 0.01f, true,
+                [weak, box] {
+                  if (auto play = weak.lock()) play->add(box);
+                },
+                true);
           });
           fw::Timer::start(3.2f, [weak](fw::Timer&) {
             if (auto play = weak.lock()) play->camGame->fade(fw::color::WHITE, 1.6f, false);

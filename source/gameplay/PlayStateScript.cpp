@@ -32,9 +32,10 @@ void PlayState::scriptSync(float elapsed) {
   if (camHUD) camHUD->angle = angle("camHudAngle");
 
   const bool onlyStrums = ModchartState::truthy(script.getVar("showOnlyStrums", "bool"));
-  for (fw::Basic* hudPart : {static_cast<fw::Basic*>(healthBarBG.get()), static_cast<fw::Basic*>(brevEngineWatermark.get()),
-                             static_cast<fw::Basic*>(healthBar.get()), static_cast<fw::Basic*>(iconP1.get()),
-                             static_cast<fw::Basic*>(iconP2.get()), static_cast<fw::Basic*>(scoreTxt.get())}) {
+  for (fw::Basic* hudPart :
+       {static_cast<fw::Basic*>(healthBarBG.get()), static_cast<fw::Basic*>(brevEngineWatermark.get()),
+        static_cast<fw::Basic*>(healthBar.get()), static_cast<fw::Basic*>(iconP1.get()),
+        static_cast<fw::Basic*>(iconP2.get()), static_cast<fw::Basic*>(scoreTxt.get())}) {
     if (hudPart) hudPart->visible = !onlyStrums;
   }
 

@@ -107,18 +107,28 @@ void PlayState::create() {
   FW_TRACE("Mod chart: ", executeModchart ? "true" : "false", " - ", luaPath);
 
   switch (storyDifficulty) {
-    case 0: storyDifficultyText = "Easy"; break;
-    case 1: storyDifficultyText = "Normal"; break;
-    case 2: storyDifficultyText = "Hard"; break;
-    default: break;
+    case 0:
+      storyDifficultyText = "Easy";
+      break;
+    case 1:
+      storyDifficultyText = "Normal";
+      break;
+    case 2:
+      storyDifficultyText = "Hard";
+      break;
+    default:
+      break;
   }
 
   const std::string player1 = Song::string(SONG, "player1").value_or("bf");
   const std::string player2 = Song::string(SONG, "player2").value_or("dad");
   iconRPC = player2;
-  if (iconRPC == "mom-car") iconRPC = "mom";
-  else if (iconRPC == "monster-christmas") iconRPC = "monster";
-  else if (iconRPC == "senpai-angry") iconRPC = "senpai";
+  if (iconRPC == "mom-car")
+    iconRPC = "mom";
+  else if (iconRPC == "monster-christmas")
+    iconRPC = "monster";
+  else if (iconRPC == "senpai-angry")
+    iconRPC = "senpai";
 
   detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
   detailsPausedText = "Paused - " + detailsText;
@@ -245,9 +255,9 @@ void PlayState::create() {
 
 std::string PlayState::popUpImage(const std::string& name) const {
   const bool school = curStage.starts_with("school");
-  return Paths::getPath("images/" + std::string(school ? "weeb/pixelUI/" : "") + name + (school ? "-pixel" : "") +
-                            ".png",
-                        fw::AssetType::IMAGE, std::nullopt);
+  return Paths::getPath(
+      "images/" + std::string(school ? "weeb/pixelUI/" : "") + name + (school ? "-pixel" : "") + ".png",
+      fw::AssetType::IMAGE, std::nullopt);
 }
 
 void PlayState::preloadPlayAssets() {
@@ -264,7 +274,8 @@ void PlayState::preloadPlayAssets() {
   for (int digit = 0; digit <= 9; ++digit) image(popUpImage("num" + std::to_string(digit)));
   // The countdown, which runs after the set-up.
   const bool pixel = curStage == "school" || curStage == "schoolEvil";
-  for (int tick = 0; tick < 3; ++tick) image(Paths::image(pixel ? PIXEL_COUNTDOWN_IMAGES[tick] : COUNTDOWN_IMAGES[tick]));
+  for (int tick = 0; tick < 3; ++tick)
+    image(Paths::image(pixel ? PIXEL_COUNTDOWN_IMAGES[tick] : COUNTDOWN_IMAGES[tick]));
   for (const char* name : {"intro3", "intro2", "intro1", "introGo"})
     sound(Paths::sound(std::string(name) + (pixel ? "-pixel" : "")));
   for (int which = 1; which <= 3; ++which) sound(Paths::sound("missnote" + std::to_string(which)));
@@ -397,10 +408,10 @@ void PlayState::buildSongPositionBar(double range) {
   songPosBG->scrollFactor.set(0, 0);
   add(songPosBG);
 
-  songPosBar = std::make_shared<fw::Bar>(songPosBG->x + 4, songPosBG->y + 4, fw::BarFillDirection::LEFT_TO_RIGHT,
-                                         static_cast<int>(songPosBG->width - 8), static_cast<int>(songPosBG->height - 8),
-                                         std::static_pointer_cast<PlayState>(shared_from_this()), "songPositionBar", 0,
-                                         static_cast<float>(range));
+  songPosBar = std::make_shared<fw::Bar>(
+      songPosBG->x + 4, songPosBG->y + 4, fw::BarFillDirection::LEFT_TO_RIGHT, static_cast<int>(songPosBG->width - 8),
+      static_cast<int>(songPosBG->height - 8), std::static_pointer_cast<PlayState>(shared_from_this()),
+      "songPositionBar", 0, static_cast<float>(range));
   songPosBar->scrollFactor.set(0, 0);
   songPosBar->createFilledBar(fw::color::GRAY, fw::color::LIME);
   add(songPosBar);

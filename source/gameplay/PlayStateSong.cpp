@@ -227,8 +227,10 @@ void PlayState::generateStaticArrows(int player) {
       fw::Tween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1, options);
     }
     babyArrow->ID = i;
-    if (player == 0) cpuStrums->add(babyArrow);
-    else if (player == 1) playerStrums->add(babyArrow);
+    if (player == 0)
+      cpuStrums->add(babyArrow);
+    else if (player == 1)
+      playerStrums->add(babyArrow);
     babyArrow->animation.play("static");
     babyArrow->x += 50;
     babyArrow->x += fw::G::width * 0.5f * player;

@@ -187,10 +187,17 @@ void PlayState::update(float elapsed) {
         camZooming = true;
         gfSpeed = 2;
         break;
-      case 48: gfSpeed = 1; break;
-      case 80: gfSpeed = 2; break;
-      case 112: gfSpeed = 1; break;
-      default: break;
+      case 48:
+        gfSpeed = 1;
+        break;
+      case 80:
+        gfSpeed = 2;
+        break;
+      case 112:
+        gfSpeed = 1;
+        break;
+      default:
+        break;
     }
   } else if (curSong == "Bopeebo") {
     if (curBeat >= 128 && curBeat <= 130) vocals->setVolume(0);
@@ -331,8 +338,10 @@ void PlayState::notePass(const fw::Ref<Note>& daNote) {
 
   if (!daNote->modifiedByLua) {
     fw::Sprite* follow = nullptr;
-    if (daNote->mustPress) follow = laneReceptor;
-    else if (!daNote->wasGoodHit) follow = rowReceptor;
+    if (daNote->mustPress)
+      follow = laneReceptor;
+    else if (!daNote->wasGoodHit)
+      follow = rowReceptor;
     if (follow) {
       daNote->visible = follow->visible;
       daNote->x = follow->x;

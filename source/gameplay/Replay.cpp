@@ -92,8 +92,8 @@ std::string Replay::fileName(const std::string& song, long long unixMs, int atte
   std::string safe;
   for (std::size_t i = 0; i < song.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(song[i]);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                       c == '-' || c == '_';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_';
     if (plain) {
       safe += static_cast<char>(c);
       continue;
@@ -109,8 +109,8 @@ std::string Replay::fileName(const std::string& song, long long unixMs, int atte
   return name + ".brevReplay";
 }
 
-std::filesystem::path Replay::write(const ReplayData& record, const std::string& song,
-                                    const std::filesystem::path& dir, long long unixMs, std::string* error) {
+std::filesystem::path Replay::write(const ReplayData& record, const std::string& song, const std::filesystem::path& dir,
+                                    long long unixMs, std::string* error) {
   const std::string text = record.toJson().dump();
   // Two saves in the same millisecond must not replace each other.
   for (int attempt = 1; attempt < 1000; ++attempt) {

@@ -26,10 +26,9 @@ struct SymbolGlyph {
 };
 
 constexpr SymbolGlyph SYMBOL_GLYPHS[] = {
-    {" ", "space", 0},       {"!", "exclamation point", 0}, {"\"", "", 0}, {"#", "", 0}, {"$", "", 0},
-    {"%", "", 0},            {"&", "", 0},                  {"'", "apostraphie", 0},      {"(", "", 0},
-    {")", "", 0},            {"+", "", 0},                  {"-", "", 0},  {".", "period", 50},
-    {"?", "question mark", 0}, {"@", "", 0},                {"^", "", 0},  {"_", "", 50},
+    {" ", "space", 0},   {"!", "exclamation point", 0}, {"\"", "", 0}, {"#", "", 0}, {"$", "", 0},  {"%", "", 0},
+    {"&", "", 0},        {"'", "apostraphie", 0},       {"(", "", 0},  {")", "", 0}, {"+", "", 0},  {"-", "", 0},
+    {".", "period", 50}, {"?", "question mark", 0},     {"@", "", 0},  {"^", "", 0}, {"_", "", 50},
 };
 
 const SymbolGlyph* symbolGlyph(const std::string& letter) {

@@ -47,9 +47,9 @@ int FreeplayState::parseWeek(const std::string& text) {
   bool any = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    const int digit = std::isdigit(static_cast<unsigned char>(c))              ? c - '0'
+    const int digit = std::isdigit(static_cast<unsigned char>(c))                  ? c - '0'
                       : base == 16 && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
-                                                                                  : -1;
+                                                                                   : -1;
     if (digit < 0) break;
     any = true;
     value = value * base + digit;

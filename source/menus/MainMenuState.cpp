@@ -92,8 +92,7 @@ void MainMenuState::create() {
                          fw::color::BLACK);
   add(versionShit);
 
-  controls().setKeyboardScheme(PlaySettings::flag("dfjk") ? KeyboardScheme::Solo() : KeyboardScheme::Duo(true),
-                               true);
+  controls().setKeyboardScheme(PlaySettings::flag("dfjk") ? KeyboardScheme::Solo() : KeyboardScheme::Duo(true), true);
 
   changeItem();
   MusicBeatState::create();

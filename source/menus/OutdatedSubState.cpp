@@ -85,8 +85,7 @@ void OutdatedSubState::create() {
       0)
       ->setOwner(owner);
   fw::Timer::start(
-      2,
-      [this, swing](fw::Timer&) { fw::Tween::angle(logo, logo->angle, logo->angle == -10 ? 10 : -10, 2, swing); }, 0)
+      2, [this, swing](fw::Timer&) { fw::Tween::angle(logo, logo->angle, logo->angle == -10 ? 10 : -10, 2, swing); }, 0)
       ->setOwner(owner);
   fw::Timer::start(
       0.8f,

@@ -30,7 +30,8 @@ StoryMenuState::StoryMenuState()
       weekNames{"", "Rockin' with a guardian angel"} {}
 
 bool StoryMenuState::isUnlocked(int week) {
-  return week >= 0 && static_cast<std::size_t>(week) < weekUnlocked.size() && weekUnlocked[static_cast<std::size_t>(week)];
+  return week >= 0 && static_cast<std::size_t>(week) < weekUnlocked.size() &&
+         weekUnlocked[static_cast<std::size_t>(week)];
 }
 
 std::string StoryMenuState::difficultySuffix(int difficulty) {
@@ -148,7 +149,8 @@ void StoryMenuState::update(float elapsed) {
   difficultySelectors->visible = isUnlocked(curWeek);
 
   grpLocks->forEach([&](const fw::Ref<fw::Sprite>& lock) {
-    if (lock->ID >= 0 && lock->ID < grpWeekText->length()) lock->y = grpWeekText->members[static_cast<std::size_t>(lock->ID)]->y;
+    if (lock->ID >= 0 && lock->ID < grpWeekText->length())
+      lock->y = grpWeekText->members[static_cast<std::size_t>(lock->ID)]->y;
   });
 
   Controls& input = controls();

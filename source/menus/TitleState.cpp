@@ -246,9 +246,15 @@ void TitleState::beatHit() {
 
   auto wacky = [this](std::size_t i) { return i < curWacky.size() ? curWacky[i] : std::string(); };
   switch (curBeat) {
-    case 1: createCoolText(CREDITS); break;
-    case 3: addMoreText("present"); break;
-    case 4: deleteCoolText(); break;
+    case 1:
+      createCoolText(CREDITS);
+      break;
+    case 3:
+      addMoreText("present");
+      break;
+    case 4:
+      deleteCoolText();
+      break;
     case 5:
       if (Main::watermarks) {
         createCoolText({"Brev Engine", "by"});
@@ -268,14 +274,29 @@ void TitleState::beatHit() {
       deleteCoolText();
       ngSpr->visible = false;
       break;
-    case 9: createCoolText({wacky(0)}); break;
-    case 11: addMoreText(wacky(1)); break;
-    case 12: deleteCoolText(); break;
-    case 13: addMoreText(TITLE_WORDS[0]); break;
-    case 14: addMoreText(TITLE_WORDS[1]); break;
-    case 15: addMoreText(TITLE_WORDS[2]); break;
-    case 16: skipIntro(); break;
-    default: break;
+    case 9:
+      createCoolText({wacky(0)});
+      break;
+    case 11:
+      addMoreText(wacky(1));
+      break;
+    case 12:
+      deleteCoolText();
+      break;
+    case 13:
+      addMoreText(TITLE_WORDS[0]);
+      break;
+    case 14:
+      addMoreText(TITLE_WORDS[1]);
+      break;
+    case 15:
+      addMoreText(TITLE_WORDS[2]);
+      break;
+    case 16:
+      skipIntro();
+      break;
+    default:
+      break;
   }
 }
 

@@ -21,14 +21,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
-#if __has_include("menus/MainMenuState.h")
-#include "menus/MainMenuState.h"
-#define BREV_HAS_MAIN_MENU 1
-#endif
-#if __has_include("core/LoadingState.h")
 #include "core/LoadingState.h"
-#define BREV_HAS_LOADING_STATE 1
-#endif
+#include "menus/MainMenuState.h"
 
 namespace {
 
@@ -193,9 +187,7 @@ const fw::Value& ModchartState::Call::arg(std::size_t i) const {
 
 ModchartState::ModchartState() : generation_(nextGeneration_++) {
   if (!alert) alert = [](const std::string& title, const std::string& text) { platform::showMessageBox(title, text); };
-#ifdef BREV_HAS_MAIN_MENU
   if (!mainMenuState) mainMenuState = [] { return std::make_shared<MainMenuState>(); };
-#endif
   owner_ = PlayState::instance.get();
   ownerRef_ = PlayState::instance;
   if (!start()) return;
@@ -255,7 +247,8 @@ bool ModchartState::start() {
   if (status != 0 || ScriptGuard::memoryExceeded()) {
     std::optional<std::string> message = status != 0 && lua_gettop(L) > 0 ? getLuaErrorMessage(L) : std::nullopt;
     // A chunk that caught the refusal and went on still met the limit.
-    if (ScriptGuard::memoryExceeded()) message = message.value_or("not enough memory") + "\n" + ScriptGuard::memoryMessage();
+    if (ScriptGuard::memoryExceeded())
+      message = message.value_or("not enough memory") + "\n" + ScriptGuard::memoryMessage();
     failStartUp(message.value_or("null"));
     return false;
   }
@@ -371,11 +364,7 @@ void ModchartState::failStartUp(const std::string& message) {
   if (alert) alert("Brev Engine Modcharts", "LUA COMPILE ERROR:\n" + message);
   closeState();
   if (mainMenuState) {
-#ifdef BREV_HAS_LOADING_STATE
     LoadingState::loadAndSwitchState(mainMenuState(), false);
-#else
-    fw::G::switchState(mainMenuState());
-#endif
   } else {
     FW_TRACE("error: modchart failed to start and no main menu is set; the song plays without it");
   }
@@ -496,7 +485,8 @@ fw::Value ModchartState::callLua(const std::string& name, const std::vector<fw::
 }
 
 bool ModchartState::reportOnce(const std::string& text) {
-  if (reportedErrors_.size() >= 64 || std::find(reportedErrors_.begin(), reportedErrors_.end(), text) != reportedErrors_.end()) {
+  if (reportedErrors_.size() >= 64 ||
+      std::find(reportedErrors_.begin(), reportedErrors_.end(), text) != reportedErrors_.end()) {
     return false;
   }
   reportedErrors_.push_back(text);

@@ -14,9 +14,7 @@ namespace {
 using V = fw::Value;
 using Call = ModchartState::Call;
 
-int clampInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
+int clampInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
 
 int truncated(double value) {
   if (std::isnan(value)) return 0;

@@ -89,8 +89,8 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
   }
 
   // Shrunk to fit the game area, never enlarged.
-  const double fit = std::min({static_cast<double>(fw::G::width) / pixels.width,
-                               static_cast<double>(fw::G::height) / pixels.height, 1.0});
+  const double fit = std::min(
+      {static_cast<double>(fw::G::width) / pixels.width, static_cast<double>(fw::G::height) / pixels.height, 1.0});
   const int width = static_cast<int>(pixels.width * fit);
   const int height = static_cast<int>(pixels.height * fit);
   fw::Graphic source(pixels.width, pixels.height, std::move(pixels.rgba), "");
@@ -138,9 +138,7 @@ void ModchartState::changeBoyfriendCharacter(const std::string& id) {
 }
 
 void ModchartState::addSpriteFunctions(std::vector<HostEntry>& l) {
-  l.push_back({"makeSprite", [](Call& c) -> fw::Value {
-                 return c.host.makeLuaSprite(c.id(0), c.id(1), c.flag(2));
-               }});
+  l.push_back({"makeSprite", [](Call& c) -> fw::Value { return c.host.makeLuaSprite(c.id(0), c.id(1), c.flag(2)); }});
 }
 
 void ModchartState::addHudFunctions(std::vector<HostEntry>& l) {

@@ -172,8 +172,7 @@ void ModchartState::addTweenFunctions(std::vector<HostEntry>& l) {
       {"", fw::ease::linear}, {"Out", fw::ease::cubeOut}, {"In", fw::ease::cubeIn}};
   for (const auto& [suffix, ease] : variants) {
     for (const TweenKind& kind : kinds) {
-      l.push_back({std::string("tween") + kind.name + suffix,
-                   [&kind, ease = ease](Call& c) -> V {
+      l.push_back({std::string("tween") + kind.name + suffix, [&kind, ease = ease](Call& c) -> V {
                      startTween(c, kind, ease);
                      return nullptr;
                    }});

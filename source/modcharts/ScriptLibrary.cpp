@@ -54,18 +54,41 @@ inline void step(MatchState* ms) {
 bool matchClass(int c, int cl) {
   bool res = false;
   switch (isUpper(cl) ? cl + ('a' - 'A') : cl) {
-    case 'a': res = isAlpha(c); break;
-    case 'c': res = isControl(c); break;
-    case 'd': res = isDigit(c); break;
-    case 'g': res = isGraph(c); break;
-    case 'l': res = isLower(c); break;
-    case 'p': res = isPunct(c); break;
-    case 's': res = isSpace(c); break;
-    case 'u': res = isUpper(c); break;
-    case 'w': res = isAlnum(c); break;
-    case 'x': res = isHex(c); break;
-    case 'z': res = c == 0; break;
-    default: return cl == c;
+    case 'a':
+      res = isAlpha(c);
+      break;
+    case 'c':
+      res = isControl(c);
+      break;
+    case 'd':
+      res = isDigit(c);
+      break;
+    case 'g':
+      res = isGraph(c);
+      break;
+    case 'l':
+      res = isLower(c);
+      break;
+    case 'p':
+      res = isPunct(c);
+      break;
+    case 's':
+      res = isSpace(c);
+      break;
+    case 'u':
+      res = isUpper(c);
+      break;
+    case 'w':
+      res = isAlnum(c);
+      break;
+    case 'x':
+      res = isHex(c);
+      break;
+    case 'z':
+      res = c == 0;
+      break;
+    default:
+      return cl == c;
   }
   return isLower(cl) ? res : !res;
 }
@@ -93,10 +116,14 @@ bool matchBracketClass(int c, const char* p, const char* ec) {
 
 bool singleMatch(int c, const char* p, const char* ep) {
   switch (*p) {
-    case '.': return true;
-    case '%': return matchClass(c, uchar(p[1]));
-    case '[': return matchBracketClass(c, p, ep - 1);
-    default: return uchar(*p) == c;
+    case '.':
+      return true;
+    case '%':
+      return matchClass(c, uchar(p[1]));
+    case '[':
+      return matchBracketClass(c, p, ep - 1);
+    default:
+      return uchar(*p) == c;
   }
 }
 
@@ -113,7 +140,8 @@ const char* classEnd(MatchState* ms, const char* p) {
         if (*(p++) == '%' && *p != '\0') ++p;
       } while (*p != ']');
       return p + 1;
-    default: return p;
+    default:
+      return p;
   }
 }
 
@@ -201,7 +229,9 @@ init:
     case '(':
       s = p[1] == ')' ? startCapture(ms, s, p + 2, CAP_POSITION) : startCapture(ms, s, p + 1, CAP_UNFINISHED);
       break;
-    case ')': s = endCapture(ms, s, p + 1); break;
+    case ')':
+      s = endCapture(ms, s, p + 1);
+      break;
     case '%':
       switch (p[1]) {
         case 'b':
@@ -236,7 +266,8 @@ init:
           goto item;
       }
       break;
-    case '\0': break;
+    case '\0':
+      break;
     case '$':
       if (p[1] == '\0') {
         if (s != ms->srcEnd) s = nullptr;
@@ -244,7 +275,7 @@ init:
       }
       goto item;
     default:
-    item: {
+    item : {
       const char* ep = classEnd(ms, p);
       const bool m = s < ms->srcEnd && singleMatch(uchar(*s), p, ep);
       switch (*ep) {
@@ -257,9 +288,15 @@ init:
           p = ep + 1;
           goto init;
         }
-        case '*': s = maxExpand(ms, s, p, ep); break;
-        case '+': s = m ? maxExpand(ms, s + 1, p, ep) : nullptr; break;
-        case '-': s = minExpand(ms, s, p, ep); break;
+        case '*':
+          s = maxExpand(ms, s, p, ep);
+          break;
+        case '+':
+          s = m ? maxExpand(ms, s + 1, p, ep) : nullptr;
+          break;
+        case '-':
+          s = minExpand(ms, s, p, ep);
+          break;
         default:
           if (m) {
             ++s;
@@ -321,7 +358,8 @@ std::int32_t optInt32(lua_State* L, int arg, std::int32_t fallback) {
 std::int32_t optWrappedInt(lua_State* L, int arg, std::int32_t fallback) {
   if (lua_isnoneornil(L, arg)) return fallback;
   const lua_Number n = luaL_checknumber(L, arg);
-  const std::int64_t wide = n > -9223372036854775808.0 && n < 9223372036854775808.0 ? static_cast<std::int64_t>(n) : INT64_MIN;
+  const std::int64_t wide =
+      n > -9223372036854775808.0 && n < 9223372036854775808.0 ? static_cast<std::int64_t>(n) : INT64_MIN;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 
@@ -402,7 +440,8 @@ int gmatchNext(lua_State* L) {
   const char* p = lua_tostring(L, lua_upvalueindex(2));
   MatchState ms;
   prepare(&ms, L, s, ls);
-  for (const char* from = s + static_cast<std::size_t>(lua_tointeger(L, lua_upvalueindex(3))); from <= ms.srcEnd; ++from) {
+  for (const char* from = s + static_cast<std::size_t>(lua_tointeger(L, lua_upvalueindex(3))); from <= ms.srcEnd;
+       ++from) {
     ms.level = 0;
     ms.depth = 0;
     if (const char* e = match(&ms, from, p)) {
@@ -648,7 +687,8 @@ int ScriptLibrary::sort(lua_State* L) {
 void ScriptLibrary::bound(lua_State* L) {
   lua_getglobal(L, LUA_STRLIBNAME);
   if (lua_istable(L, -1)) {
-    const luaL_Reg patterns[] = {{"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}, {nullptr, nullptr}};
+    const luaL_Reg patterns[] = {
+        {"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}, {nullptr, nullptr}};
     for (const luaL_Reg* f = patterns; f->name; ++f) {
       lua_pushcfunction(L, f->func);
       lua_setfield(L, -2, f->name);

@@ -30,7 +30,8 @@ struct Reader {
   void count(std::size_t n) {
     values += n;
     if (values > ScriptValue::MAX_VALUES) {
-      throw ScriptError("value too large to convert (more than " + std::to_string(ScriptValue::MAX_VALUES) + " values)");
+      throw ScriptError("value too large to convert (more than " + std::to_string(ScriptValue::MAX_VALUES) +
+                        " values)");
     }
   }
   void countText(std::size_t bytes) {
@@ -161,17 +162,23 @@ fw::Value fromLuaAt(Reader& r, int index, int depth) {
   r.count(1);
   switch (lua_type(L, index)) {
     case LUA_TNONE:
-    case LUA_TNIL: return nullptr;
-    case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
-    case LUA_TNUMBER: return static_cast<double>(lua_tonumber(L, index));
+    case LUA_TNIL:
+      return nullptr;
+    case LUA_TBOOLEAN:
+      return lua_toboolean(L, index) != 0;
+    case LUA_TNUMBER:
+      return static_cast<double>(lua_tonumber(L, index));
     case LUA_TSTRING: {
       std::size_t len = 0;
       const char* text = lua_tolstring(L, index, &len);
       r.countText(len);
       return std::string(text, len);
     }
-    case LUA_TTABLE: return tableFromLua(r, index, depth);
-    default: FW_TRACE("return value not supported\n"); return nullptr;
+    case LUA_TTABLE:
+      return tableFromLua(r, index, depth);
+    default:
+      FW_TRACE("return value not supported\n");
+      return nullptr;
   }
 }
 
@@ -224,10 +231,14 @@ fw::Value ScriptValue::fromLua(lua_State* L, int index) {
 void ScriptValue::push(lua_State* L, const fw::Value& value) {
   if (!lua_checkstack(L, 3)) throw ScriptError("script stack overflow");
   switch (value.type()) {
-    case fw::Value::value_t::boolean: lua_pushboolean(L, value.get<bool>() ? 1 : 0); return;
+    case fw::Value::value_t::boolean:
+      lua_pushboolean(L, value.get<bool>() ? 1 : 0);
+      return;
     case fw::Value::value_t::number_integer:
     case fw::Value::value_t::number_unsigned:
-    case fw::Value::value_t::number_float: lua_pushnumber(L, value.get<double>()); return;
+    case fw::Value::value_t::number_float:
+      lua_pushnumber(L, value.get<double>());
+      return;
     case fw::Value::value_t::string: {
       const std::string& text = value.get_ref<const std::string&>();
       lua_pushlstring(L, text.data(), text.size());
@@ -276,7 +287,9 @@ void ScriptValue::push(lua_State* L, const fw::Value& value) {
       }
       return;
     }
-    default: lua_pushnil(L); return;
+    default:
+      lua_pushnil(L);
+      return;
   }
 }
 
@@ -401,13 +414,18 @@ double ScriptValue::toFloat(const fw::Value& value) {
 
 std::optional<std::string> ScriptValue::toText(const fw::Value& value) {
   switch (value.type()) {
-    case fw::Value::value_t::null: return std::nullopt;
-    case fw::Value::value_t::string: return value.get<std::string>();
-    case fw::Value::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case fw::Value::value_t::null:
+      return std::nullopt;
+    case fw::Value::value_t::string:
+      return value.get<std::string>();
+    case fw::Value::value_t::boolean:
+      return value.get<bool>() ? "true" : "false";
     case fw::Value::value_t::number_integer:
     case fw::Value::value_t::number_unsigned:
-    case fw::Value::value_t::number_float: return numberText(value.get<double>());
-    default: return value.dump();
+    case fw::Value::value_t::number_float:
+      return numberText(value.get<double>());
+    default:
+      return value.dump();
   }
 }
 

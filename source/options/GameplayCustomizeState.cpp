@@ -83,12 +83,10 @@ void GameplayCustomizeState::create() {
   text = std::make_shared<fw::Text>(5, fw::G::height + 40.0f, 0,
                                     "Drag around gameplay elements, R to reset, Escape to go back.", 12);
   text->scrollFactor.set(0, 0);
-  text->setFormat("VCR OSD Mono", 16, fw::color::WHITE, fw::TextAlign::LEFT, fw::TextBorder::OUTLINE,
-                  fw::color::BLACK);
+  text->setFormat("VCR OSD Mono", 16, fw::color::WHITE, fw::TextAlign::LEFT, fw::TextBorder::OUTLINE, fw::color::BLACK);
 
   blackBorder = std::make_shared<fw::Sprite>(-30, fw::G::height + 40.0f);
-  blackBorder->makeGraphic(static_cast<int>(text->width + 900), static_cast<int>(text->height + 600),
-                           fw::color::BLACK);
+  blackBorder->makeGraphic(static_cast<int>(text->width + 900), static_cast<int>(text->height + 600), fw::color::BLACK);
   blackBorder->setAlpha(0.5f);
   add(blackBorder);
   add(text);

@@ -40,8 +40,7 @@ void KeyBindMenu::create() {
 
   keyTextDisplay = std::make_shared<fw::Text>(-10, 0, 1280, "", 72);
   keyTextDisplay->scrollFactor.set(0, 0);
-  keyTextDisplay->setFormat("VCR OSD Mono", 42, 0xFFFFFFFF, fw::TextAlign::CENTER, fw::TextBorder::OUTLINE,
-                            0xFF000000);
+  keyTextDisplay->setFormat("VCR OSD Mono", 42, 0xFFFFFFFF, fw::TextAlign::CENTER, fw::TextBorder::OUTLINE, 0xFF000000);
   keyTextDisplay->setBorderSize(2);
   keyTextDisplay->setBorderQuality(3);
 

@@ -56,8 +56,7 @@ SongPositionOption::SongPositionOption(std::string desc)
 CpuStrums::CpuStrums(std::string desc)
     : ToggleOption(std::move(desc), "cpuStrums", "Light CPU Strums", "CPU Strums stay static") {}
 
-FPSOption::FPSOption(std::string desc)
-    : ToggleOption(std::move(desc), "fps", "FPS Counter on", "FPS Counter off") {}
+FPSOption::FPSOption(std::string desc) : ToggleOption(std::move(desc), "fps", "FPS Counter on", "FPS Counter off") {}
 
 void FPSOption::afterToggle(bool on) {
   if (Main* main = Main::instance()) main->toggleFPS(on);

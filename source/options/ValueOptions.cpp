@@ -87,9 +87,8 @@ Judgement::Judgement(std::string desc) {
 std::string Judgement::getValue() {
   const double t = Conductor::timeScale;
   auto ms = [](double v) { return plain(HelperFunctions::truncateFloat(v, 0)); };
-  return "Safe Frames: " + std::to_string(Conductor::safeFrames) + " - SIK: " + ms(45 * t) + "ms GD: " +
-         ms(90 * t) + "ms BD: " + ms(135 * t) + "ms SHT: " + ms(155 * t) + "ms TOTAL: " +
-         ms(Conductor::safeZoneOffset) + "ms";
+  return "Safe Frames: " + std::to_string(Conductor::safeFrames) + " - SIK: " + ms(45 * t) + "ms GD: " + ms(90 * t) +
+         "ms BD: " + ms(135 * t) + "ms SHT: " + ms(155 * t) + "ms TOTAL: " + ms(Conductor::safeZoneOffset) + "ms";
 }
 
 bool Judgement::step(int by, int stopAt) {

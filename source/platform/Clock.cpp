@@ -41,9 +41,7 @@ void cpuRelax() {
 
 }  // namespace
 
-double now() {
-  return std::chrono::duration<double>(SteadyClock::now() - clockStart()).count();
-}
+double now() { return std::chrono::duration<double>(SteadyClock::now() - clockStart()).count(); }
 
 void sleepUntil(double deadline) {
   const double spin = std::clamp(wakeLateness + SPIN_MARGIN, SPIN_MIN, SPIN_MAX);

@@ -85,10 +85,14 @@ std::string utf8Name(const Path& path) {
 EntryKind kindFrom(std::filesystem::file_type type) {
   using std::filesystem::file_type;
   switch (type) {
-    case file_type::regular: return EntryKind::File;
-    case file_type::directory: return EntryKind::Directory;
-    case file_type::symlink: return EntryKind::Link;
-    default: return EntryKind::Other;
+    case file_type::regular:
+      return EntryKind::File;
+    case file_type::directory:
+      return EntryKind::Directory;
+    case file_type::symlink:
+      return EntryKind::Link;
+    default:
+      return EntryKind::Other;
   }
 }
 

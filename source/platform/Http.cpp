@@ -19,9 +19,7 @@ namespace {
 
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
 
-bool isHostChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-}
+bool isHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; }
 
 // Characters allowed unescaped in a request target; anything else (spaces, controls) could split the request.
 bool isPathChar(char c) {
@@ -289,9 +287,9 @@ Response get(const std::string& url, const Options& options) {
   TlsSession tls;
 
   static constexpr char PERSONALISATION[] = "brev-https";
-  if (const int code = mbedtls_ctr_drbg_seed(&tls.random, mbedtls_entropy_func, &tls.entropy,
-                                             reinterpret_cast<const unsigned char*>(PERSONALISATION),
-                                             sizeof PERSONALISATION - 1);
+  if (const int code =
+          mbedtls_ctr_drbg_seed(&tls.random, mbedtls_entropy_func, &tls.entropy,
+                                reinterpret_cast<const unsigned char*>(PERSONALISATION), sizeof PERSONALISATION - 1);
       code != 0) {
     response.error = "cannot seed the random generator: " + tlsError(code);
     return response;

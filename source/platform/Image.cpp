@@ -35,10 +35,17 @@ bool plausibleSize(const std::uint8_t* data, std::size_t size, std::string& erro
   }
   unsigned channels = 1;
   switch (colorType) {
-    case 2: channels = 3; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: break;
+    case 2:
+      channels = 3;
+      break;
+    case 4:
+      channels = 2;
+      break;
+    case 6:
+      channels = 4;
+      break;
+    default:
+      break;
   }
   const std::uint64_t rowBytes = (width * channels * depth + 7) / 8 + 1;
   if (height * rowBytes > size * MAX_DEFLATE_RATIO + 4096) {

@@ -33,8 +33,10 @@ int seekBytes(void* source, ogg_int64_t offset, int whence) {
   auto* state = static_cast<OggDecoder::State*>(source);
   const auto size = static_cast<ogg_int64_t>(state->bytes->size());
   ogg_int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(state->cursor);
-  else if (whence == SEEK_END) base = size;
+  if (whence == SEEK_CUR)
+    base = static_cast<ogg_int64_t>(state->cursor);
+  else if (whence == SEEK_END)
+    base = size;
   const ogg_int64_t target = base + offset;
   if (target < 0 || target > size) return -1;
   state->cursor = static_cast<std::size_t>(target);
@@ -45,12 +47,18 @@ long tellBytes(void* source) { return static_cast<long>(static_cast<OggDecoder::
 
 std::string vorbisError(int code) {
   switch (code) {
-    case OV_ENOTVORBIS: return "not an OGG Vorbis file";
-    case OV_EBADHEADER: return "bad Vorbis header";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EREAD: return "read error";
-    case OV_EFAULT: return "decoder fault";
-    default: return "cannot decode OGG Vorbis data (" + std::to_string(code) + ")";
+    case OV_ENOTVORBIS:
+      return "not an OGG Vorbis file";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EREAD:
+      return "read error";
+    case OV_EFAULT:
+      return "decoder fault";
+    default:
+      return "cannot decode OGG Vorbis data (" + std::to_string(code) + ")";
   }
 }
 

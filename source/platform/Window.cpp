@@ -44,9 +44,12 @@ std::optional<long long> parseInteger(std::string_view text, int base = 10) {
 // "0xRRGGBB", "#RRGGBB" or a decimal number.
 std::optional<unsigned> parseColour(std::string_view text) {
   std::optional<long long> value;
-  if (text.starts_with("0x") || text.starts_with("0X")) value = parseInteger(text.substr(2), 16);
-  else if (text.starts_with("#")) value = parseInteger(text.substr(1), 16);
-  else value = parseInteger(text);
+  if (text.starts_with("0x") || text.starts_with("0X"))
+    value = parseInteger(text.substr(2), 16);
+  else if (text.starts_with("#"))
+    value = parseInteger(text.substr(1), 16);
+  else
+    value = parseInteger(text);
   if (!value || *value < 0 || *value > 0xFFFFFF) return std::nullopt;
   return static_cast<unsigned>(*value);
 }
@@ -114,7 +117,8 @@ void keepReachable(int& x, int& y, int width, int height, int titleBar, const st
   std::int64_t bestX = x, bestY = y, bestDistance = 0;
   for (const DisplayArea& d : displays) {
     if (d.width <= 0 || d.height <= 0) continue;
-    const std::int64_t left = d.x, top = d.y, right = std::int64_t(d.x) + d.width, bottom = std::int64_t(d.y) + d.height;
+    const std::int64_t left = d.x, top = d.y, right = std::int64_t(d.x) + d.width,
+                       bottom = std::int64_t(d.y) + d.height;
     // At least keepX of the width inside, the title bar below the top edge, keepY of the height above the bottom.
     const std::int64_t minX = left + keepX - width, maxX = right - keepX;
     const std::int64_t minY = top + titleBar, maxY = std::max(minY, bottom - keepY);
@@ -147,8 +151,10 @@ std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std
     if (bool* flag = boolField(attrs, name)) {
       if (value) {
         const std::optional<bool> parsed = parseBool(*value);
-        if (parsed) *flag = *parsed;
-        else refused.emplace_back(written);
+        if (parsed)
+          *flag = *parsed;
+        else
+          refused.emplace_back(written);
       } else if (i + 1 < args.size() && parseBool(args[i + 1])) {
         *flag = *parseBool(args[++i]);
       } else {

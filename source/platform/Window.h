@@ -53,7 +53,7 @@ std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std
 class Window {
  public:
   virtual ~Window() = default;
-  virtual bool isNull() const = 0;             // true for the headless window
+  virtual bool isNull() const = 0;  // true for the headless window
   virtual std::string title() const = 0;
   virtual void setTitle(const std::string& title) = 0;
   virtual void size(int& width, int& height) const = 0;          // client size in window units

@@ -25,7 +25,8 @@ class BackgroundDancerTest : public testsupport::ContentTest {
  protected:
   void SetUp() override {
     testsupport::ContentTest::SetUp();
-    if (!IsSkipped() && !testsupport::packHasImage("limo/limoDancer", "week4")) GTEST_SKIP() << "the pack has no limo/limoDancer yet";
+    if (!IsSkipped() && !testsupport::packHasImage("limo/limoDancer", "week4"))
+      GTEST_SKIP() << "the pack has no limo/limoDancer yet";
   }
 };
 

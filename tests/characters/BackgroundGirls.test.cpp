@@ -29,7 +29,8 @@ class BackgroundGirlsTest : public testsupport::ContentTest {
  protected:
   void SetUp() override {
     testsupport::ContentTest::SetUp();
-    if (!IsSkipped() && !testsupport::packHasImage("weeb/bgFreaks", "week6")) GTEST_SKIP() << "the pack has no weeb/bgFreaks yet";
+    if (!IsSkipped() && !testsupport::packHasImage("weeb/bgFreaks", "week6"))
+      GTEST_SKIP() << "the pack has no weeb/bgFreaks yet";
   }
 };
 

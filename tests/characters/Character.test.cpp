@@ -26,24 +26,28 @@ struct Expected {
   bool pixel = false;
 };
 
-const Offsets BF_CORE = {{"idle", {-5, 0}},          {"singUP", {-29, 27}},     {"singRIGHT", {-38, -7}},
-                         {"singLEFT", {12, -6}},     {"singDOWN", {-10, -50}},  {"singUPmiss", {-29, 27}},
-                         {"singRIGHTmiss", {-30, 21}}, {"singLEFTmiss", {12, 24}}, {"singDOWNmiss", {-11, -19}}};
+const Offsets BF_CORE = {
+    {"idle", {-5, 0}},           {"singUP", {-29, 27}},     {"singRIGHT", {-38, -7}},     {"singLEFT", {12, -6}},
+    {"singDOWN", {-10, -50}},    {"singUPmiss", {-29, 27}}, {"singRIGHTmiss", {-30, 21}}, {"singLEFTmiss", {12, 24}},
+    {"singDOWNmiss", {-11, -19}}};
 
 Offsets with(Offsets base, const Offsets& more) {
   base.insert(more.begin(), more.end());
   return base;
 }
 
-const Offsets GF = {{"cheer", {0, 0}},     {"sad", {-2, -2}},       {"danceLeft", {0, -9}}, {"danceRight", {0, -9}},
-                    {"singUP", {0, 4}},    {"singRIGHT", {0, -20}}, {"singLEFT", {0, -19}}, {"singDOWN", {0, -20}},
-                    {"hairBlow", {45, -8}}, {"hairFall", {0, -9}},  {"scared", {-2, -17}}};
-const Offsets MOM = {{"idle", {0, 0}},        {"singUP", {14, 71}},    {"singRIGHT", {10, -60}},
-                     {"singLEFT", {250, -23}}, {"singDOWN", {20, -160}}};
-const Offsets SENPAI = {{"idle", {0, 0}}, {"singUP", {5, 37}}, {"singRIGHT", {0, 0}}, {"singLEFT", {40, 0}},
-                        {"singDOWN", {14, 0}}};
-const Offsets FIVE_ZERO = {{"idle", {0, 0}}, {"singUP", {0, 0}}, {"singDOWN", {0, 0}}, {"singLEFT", {0, 0}},
-                           {"singRIGHT", {0, 0}}};
+const Offsets GF = {{"cheer", {0, 0}},      {"sad", {-2, -2}},       {"danceLeft", {0, -9}}, {"danceRight", {0, -9}},
+                    {"singUP", {0, 4}},     {"singRIGHT", {0, -20}}, {"singLEFT", {0, -19}}, {"singDOWN", {0, -20}},
+                    {"hairBlow", {45, -8}}, {"hairFall", {0, -9}},   {"scared", {-2, -17}}};
+const Offsets MOM = {{"idle", {0, 0}},
+                     {"singUP", {14, 71}},
+                     {"singRIGHT", {10, -60}},
+                     {"singLEFT", {250, -23}},
+                     {"singDOWN", {20, -160}}};
+const Offsets SENPAI = {
+    {"idle", {0, 0}}, {"singUP", {5, 37}}, {"singRIGHT", {0, 0}}, {"singLEFT", {40, 0}}, {"singDOWN", {14, 0}}};
+const Offsets FIVE_ZERO = {
+    {"idle", {0, 0}}, {"singUP", {0, 0}}, {"singDOWN", {0, 0}}, {"singLEFT", {0, 0}}, {"singRIGHT", {0, 0}}};
 const Offsets TWO_WAY_ZERO = {{"danceLeft", {0, 0}}, {"danceRight", {0, 0}}};
 
 std::vector<Expected> characterTable() {
@@ -82,7 +86,11 @@ std::vector<Expected> characterTable() {
        false,
        true},
       {"dad",
-       {{"idle", {0, 0}}, {"singUP", {-6, 50}}, {"singRIGHT", {0, 27}}, {"singLEFT", {-10, 10}}, {"singDOWN", {0, -30}}},
+       {{"idle", {0, 0}},
+        {"singUP", {-6, 50}},
+        {"singRIGHT", {0, 27}},
+        {"singLEFT", {-10, 10}},
+        {"singDOWN", {0, -30}}},
        {},
        "idle"},
       {"gf", GF, {}, "danceRight"},
@@ -93,11 +101,19 @@ std::vector<Expected> characterTable() {
       {"mom", MOM, {}, "idle"},
       {"mom-car", MOM, {}, "idle"},
       {"monster",
-       {{"idle", {0, 0}}, {"singUP", {-20, 50}}, {"singRIGHT", {-51, 0}}, {"singLEFT", {-30, 0}}, {"singDOWN", {-30, -40}}},
+       {{"idle", {0, 0}},
+        {"singUP", {-20, 50}},
+        {"singRIGHT", {-51, 0}},
+        {"singLEFT", {-30, 0}},
+        {"singDOWN", {-30, -40}}},
        {},
        "idle"},
       {"monster-christmas",
-       {{"idle", {0, 0}}, {"singUP", {-20, 50}}, {"singRIGHT", {-51, 0}}, {"singLEFT", {-30, 0}}, {"singDOWN", {-40, -94}}},
+       {{"idle", {0, 0}},
+        {"singUP", {-20, 50}},
+        {"singRIGHT", {-51, 0}},
+        {"singLEFT", {-30, 0}},
+        {"singDOWN", {-40, -94}}},
        {},
        "idle"},
       {"parents-christmas",
@@ -202,13 +218,12 @@ TEST_P(CharacterTable, BuildsWithItsAnimationsAndOffsets) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryId, CharacterTable, ::testing::ValuesIn(characterTable()),
-                         [](const auto& info) {
-                           std::string name = info.param.id;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryId, CharacterTable, ::testing::ValuesIn(characterTable()), [](const auto& info) {
+  std::string name = info.param.id;
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+});
 
 using CharacterContent = testsupport::CharacterContentTest;
 
@@ -302,8 +317,8 @@ TEST_F(CharacterContent, PicoEndsWithTheSameFramesOnEitherSide) {
   Character opponent(0, 0, "pico", false), player(0, 0, "pico", true);
   EXPECT_TRUE(opponent.flipX);
   EXPECT_FALSE(player.flipX);
-  for (const char* name : {"singLEFT", "singRIGHT", "singUP", "singDOWN", "singLEFTmiss", "singRIGHTmiss",
-                           "singUPmiss", "singDOWNmiss"})
+  for (const char* name :
+       {"singLEFT", "singRIGHT", "singUP", "singDOWN", "singLEFTmiss", "singRIGHTmiss", "singUPmiss", "singDOWNmiss"})
     EXPECT_EQ(frameNames(player, name), frameNames(opponent, name)) << name;
 }
 

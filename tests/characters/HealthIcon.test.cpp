@@ -33,12 +33,28 @@ struct IconCase {
 
 TEST_F(HealthIconTest, EveryIdShowsItsCellsAndLosingFace) {
   const std::vector<IconCase> cases = {
-      {"bf", 0, 1},          {"bf-car", 0, 1},          {"bf-christmas", 0, 1},       {"spooky", 2, 3},
-      {"pico", 4, 5},        {"mom", 6, 7},             {"mom-car", 6, 7},            {"tankman", 8, 9},
-      {"face", 10, 11},      {"dad", 12, 13},           {"bf-old", 14, 15},           {"gf", 16, 16},
-      {"gf-christmas", 16, 16}, {"gf-pixel", 16, 16},   {"parents-christmas", 17, 18}, {"monster", 19, 20},
-      {"monster-christmas", 19, 20}, {"bf-pixel", 21, 21}, {"senpai", 22, 22},         {"senpai-angry", 22, 22},
-      {"spirit", 23, 23},    {"tovrin", 24, 25},
+      {"bf", 0, 1},
+      {"bf-car", 0, 1},
+      {"bf-christmas", 0, 1},
+      {"spooky", 2, 3},
+      {"pico", 4, 5},
+      {"mom", 6, 7},
+      {"mom-car", 6, 7},
+      {"tankman", 8, 9},
+      {"face", 10, 11},
+      {"dad", 12, 13},
+      {"bf-old", 14, 15},
+      {"gf", 16, 16},
+      {"gf-christmas", 16, 16},
+      {"gf-pixel", 16, 16},
+      {"parents-christmas", 17, 18},
+      {"monster", 19, 20},
+      {"monster-christmas", 19, 20},
+      {"bf-pixel", 21, 21},
+      {"senpai", 22, 22},
+      {"senpai-angry", 22, 22},
+      {"spirit", 23, 23},
+      {"tovrin", 24, 25},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.id);

@@ -43,11 +43,17 @@ std::vector<Frame> readFrames(const packtest::fs::path& base, bool packer, std::
   const std::string image = atlas.attribute("imagePath").as_string();
   if (image != base.filename().string() + ".png") return error = "imagePath " + image, out;
   for (auto st : atlas.children("SubTexture")) {
-    Frame f{st.attribute("name").as_string(), st.attribute("x").as_int(), st.attribute("y").as_int(),
-            st.attribute("width").as_int(), st.attribute("height").as_int(), 0, 0};
+    Frame f{st.attribute("name").as_string(),
+            st.attribute("x").as_int(),
+            st.attribute("y").as_int(),
+            st.attribute("width").as_int(),
+            st.attribute("height").as_int(),
+            0,
+            0};
     f.frameW = st.attribute("frameWidth") ? st.attribute("frameWidth").as_int() : f.w;
     f.frameH = st.attribute("frameHeight") ? st.attribute("frameHeight").as_int() : f.h;
-    if (st.attribute("frameX") && (-st.attribute("frameX").as_int() + f.w > f.frameW || st.attribute("frameX").as_int() > 0))
+    if (st.attribute("frameX") &&
+        (-st.attribute("frameX").as_int() + f.w > f.frameW || st.attribute("frameX").as_int() > 0))
       return error = "trim outside its frame: " + f.name, out;
     out.push_back(f);
   }
@@ -131,8 +137,8 @@ TEST(ContentAtlases, NotesAreSizedForTheLaneSpacing) {
 TEST(ContentAtlases, OneFrameSizeWhereTheCodeSizesFromFrameZero) {
   REQUIRE_PACK(game);
   for (const char* file : {"assets/images/campaign_menu_UI_characters", "assets/images/weeb/pixelUI/dialogueBox-pixel",
-                           "assets/images/weeb/pixelUI/dialogueBox-senpaiMad", "assets/images/weeb/pixelUI/dialogueBox-evil",
-                           "assets/images/tovrin/TovrinTextBox"}) {
+                           "assets/images/weeb/pixelUI/dialogueBox-senpaiMad",
+                           "assets/images/weeb/pixelUI/dialogueBox-evil", "assets/images/tovrin/TovrinTextBox"}) {
     std::string error;
     auto frames = readFrames(game / file, false, error);
     ASSERT_TRUE(error.empty()) << file << ": " << error;

@@ -34,7 +34,8 @@ const SongRow SONGS[] = {
     {"Milf", "milf", "bf-car", "mom", "gf-car", "limo", "normal"},
     {"Cocoa", "cocoa", "bf-christmas", "parents-christmas", "gf-christmas", "mall", "normal"},
     {"Eggnog", "eggnog", "bf-christmas", "parents-christmas", "gf-christmas", "mall", "normal"},
-    {"Winter Horrorland", "winter-horrorland", "bf-christmas", "monster-christmas", "gf-christmas", "mallEvil", "normal"},
+    {"Winter Horrorland", "winter-horrorland", "bf-christmas", "monster-christmas", "gf-christmas", "mallEvil",
+     "normal"},
     {"Senpai", "senpai", "bf-pixel", "senpai", "gf-pixel", "school", "pixel"},
     {"Roses", "roses", "bf-pixel", "senpai-angry", "gf-pixel", "school", "pixel"},
     {"Thorns", "thorns", "bf-pixel", "spirit", "gf-pixel", "schoolEvil", "pixel"},
@@ -66,7 +67,8 @@ TEST_P(ContentChart, ParsesAndFitsItsTempoMapAndAudio) {
   ChartStats stats[3];
   for (int d = 0; d < 3; ++d) {
     SCOPED_TRACE(std::string(row.folder) + SUFFIX[d]);
-    auto file = packtest::readJson(game / "assets" / "data" / row.folder / (std::string(row.folder) + SUFFIX[d] + ".json"));
+    auto file =
+        packtest::readJson(game / "assets" / "data" / row.folder / (std::string(row.folder) + SUFFIX[d] + ".json"));
     ASSERT_TRUE(file.has_value());
     ASSERT_TRUE(file->contains("song"));
     const auto& s = (*file)["song"];
@@ -84,7 +86,8 @@ TEST_P(ContentChart, ParsesAndFitsItsTempoMapAndAudio) {
     double bpm = s["bpm"], start = 0, first = 1e18, last = -1;
     bool sawOpponent = false, sawPlayer = false;
     for (const auto& sec : s["notes"]) {
-      for (const char* k : {"sectionNotes", "lengthInSteps", "typeOfSection", "mustHitSection", "bpm", "changeBPM", "altAnim"})
+      for (const char* k :
+           {"sectionNotes", "lengthInSteps", "typeOfSection", "mustHitSection", "bpm", "changeBPM", "altAnim"})
         ASSERT_TRUE(sec.contains(k)) << k;
       EXPECT_EQ(sec["lengthInSteps"], 16);
       EXPECT_EQ(sec["typeOfSection"], 0);
@@ -140,7 +143,8 @@ TEST(ContentCharts, ThePackHoldsATempoChangeLongHoldsAndAPixelSong) {
     double bpm = s["bpm"];
     int holdsOf8 = 0;
     for (const auto& sec : s["notes"]) {
-      if (sec["changeBPM"].get<bool>() && sec["bpm"].get<double>() != s["bpm"].get<double>()) tempo = true, bpm = sec["bpm"];
+      if (sec["changeBPM"].get<bool>() && sec["bpm"].get<double>() != s["bpm"].get<double>())
+        tempo = true, bpm = sec["bpm"];
       for (const auto& n : sec["sectionNotes"])
         if (n[2].get<double>() >= 8 * 60000.0 / bpm / 4 - 1e-6) ++holdsOf8;
     }
@@ -158,8 +162,10 @@ TEST(ContentCharts, CharactersAndStagesOfEveryChartAreListed) {
     auto t = packtest::readFile(game / "assets" / "data" / f);
     std::string cur;
     for (char c : t.value_or("")) {
-      if (c == '\n') out.insert(cur), cur.clear();
-      else cur += c;
+      if (c == '\n')
+        out.insert(cur), cur.clear();
+      else
+        cur += c;
     }
     if (!cur.empty()) out.insert(cur);
     return out;

@@ -11,14 +11,16 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> filesUnder(const fs::path& root) {
   std::map<std::string, std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) out[fs::relative(e.path(), root).generic_string()] = packtest::readFile(e.path()).value_or("");
+    if (e.is_regular_file())
+      out[fs::relative(e.path(), root).generic_string()] = packtest::readFile(e.path()).value_or("");
   return out;
 }
 
 struct TempDir {
   fs::path path;
   explicit TempDir(const std::string& tag) {
-    path = fs::temp_directory_path() / ("brev-content-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    path = fs::temp_directory_path() /
+           ("brev-content-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(path);
   }
   ~TempDir() {
@@ -28,9 +30,15 @@ struct TempDir {
 };
 
 // A slice of every kind of job: lists, charts, songs, sounds, music, atlases and images.
-const std::vector<std::string> SLICE = {"data:", "chart:", "song:tutorial", "sound:assets/sounds/confirmMenu",
-                                        "music:assets/music/breakfast", "atlas:", "image:assets/images/iconGrid",
-                                        "char:bf-pixel", "stage:school"};
+const std::vector<std::string> SLICE = {"data:",
+                                        "chart:",
+                                        "song:tutorial",
+                                        "sound:assets/sounds/confirmMenu",
+                                        "music:assets/music/breakfast",
+                                        "atlas:",
+                                        "image:assets/images/iconGrid",
+                                        "char:bf-pixel",
+                                        "stage:school"};
 
 TEST(ContentDeterminism, TwoRunsOnDifferentThreadCountsWriteIdenticalBytes) {
   TempDir a("a"), b("b");

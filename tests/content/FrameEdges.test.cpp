@@ -57,7 +57,10 @@ const Allowed ALLOWED[] = {
     {"assets/week6/images/weeb/pixelUI/arrowEnds", "", {false, true, false, true}, "pieces join end to end"},
     {"assets/images/weeb/senpaiPortrait", "", {false, false, false, true}, "a bust, cut off behind the box"},
     {"assets/images/weeb/bfPortrait", "", {false, false, false, true}, "a bust, cut off behind the box"},
-    {"assets/shared/images/tovrin/tovrinDialogueIcon", "", {false, false, false, true}, "a bust, cut off behind the box"},
+    {"assets/shared/images/tovrin/tovrinDialogueIcon",
+     "",
+     {false, false, false, true},
+     "a bust, cut off behind the box"},
     {"assets/shared/images/tovrin/bfDialogueIcon", "", {false, false, false, true}, "a bust, cut off behind the box"},
 };
 

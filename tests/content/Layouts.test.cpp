@@ -25,7 +25,9 @@ struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
   bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  Box joined(const Box& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+  Box joined(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
@@ -46,7 +48,8 @@ std::optional<Box> art(const fw::Sprite& s) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int gx = sx + x, gy = sy + y;
-      if (gx >= g.width() || gy >= g.height() || px[(static_cast<std::size_t>(gy) * g.width() + gx) * 4 + 3] == 0) continue;
+      if (gx >= g.width() || gy >= g.height() || px[(static_cast<std::size_t>(gy) * g.width() + gx) * 4 + 3] == 0)
+        continue;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
     }
   if (x1 <= x0) return std::nullopt;
@@ -132,7 +135,8 @@ TEST_F(ScreenLayout, MainMenuItemsShowWholeLabelsWithoutOverlapping) {
   }
   for (std::size_t i = 0; i < items.size(); ++i)
     for (std::size_t j = i + 1; j < items.size(); ++j)
-      EXPECT_FALSE(items[i].overlaps(items[j])) << "items " << i << " and " << j << ": " << items[i] << ", " << items[j];
+      EXPECT_FALSE(items[i].overlaps(items[j]))
+          << "items " << i << " and " << j << ": " << items[i] << ", " << items[j];
 }
 
 TEST_F(ScreenLayout, StoryDifficultySitsBetweenItsArrowsBesideTheWeekTitle) {
@@ -200,7 +204,8 @@ struct DialogueCase {
 };
 
 TEST(ScreenLayoutDialogue, EachBoxHoldsItsLineOnScreenAndHidesItsPortraitsCut) {
-  const DialogueCase cases[] = {{"senpai", "school"}, {"roses", "school"}, {"thorns", "schoolEvil"}, {"nothing-rocks", "cloudsville"}};
+  const DialogueCase cases[] = {
+      {"senpai", "school"}, {"roses", "school"}, {"thorns", "schoolEvil"}, {"nothing-rocks", "cloudsville"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     PLAY_HARNESS_OR_SKIP(h);
@@ -240,20 +245,20 @@ TEST(ScreenLayoutDialogue, EachBoxHoldsItsLineOnScreenAndHidesItsPortraitsCut) {
 TEST(ScreenLayoutIcons, TheHealthIconsStandOnScreenAtEveryHealthWithTheBarBelowOrAbove) {
   PLAY_HARNESS_OR_SKIP(h);
   for (bool downscroll : {false, true})
-  for (const char* folder : {"tutorial", "nothing-rocks", "senpai", "thorns", "cocoa"}) {
-    SCOPED_TRACE(std::string(folder) + (downscroll ? ", downscroll" : ""));
-    h->save()["downscroll"] = downscroll;
-    auto play = h->start(playtest::PlayHarness::chart(folder), 1);
-    for (double health : {0.1, 1.0, 1.9}) {
-      play->health = health;
-      h->runUntil([] { return false; }, 0.3);
-      for (const auto& icon : {play->iconP1, play->iconP2}) {
-        const auto face = art(*icon);
-        ASSERT_TRUE(face);
-        EXPECT_TRUE(face->inside(W, H)) << "health " << health << ": " << *face;
+    for (const char* folder : {"tutorial", "nothing-rocks", "senpai", "thorns", "cocoa"}) {
+      SCOPED_TRACE(std::string(folder) + (downscroll ? ", downscroll" : ""));
+      h->save()["downscroll"] = downscroll;
+      auto play = h->start(playtest::PlayHarness::chart(folder), 1);
+      for (double health : {0.1, 1.0, 1.9}) {
+        play->health = health;
+        h->runUntil([] { return false; }, 0.3);
+        for (const auto& icon : {play->iconP1, play->iconP2}) {
+          const auto face = art(*icon);
+          ASSERT_TRUE(face);
+          EXPECT_TRUE(face->inside(W, H)) << "health " << health << ": " << *face;
+        }
       }
     }
-  }
 }
 
 }  // namespace

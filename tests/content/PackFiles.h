@@ -25,8 +25,8 @@ inline fs::path gameDir() {
   return p;
 }
 
-#define REQUIRE_PACK(dir)                                                         \
-  const ::packtest::fs::path dir = ::packtest::gameDir();                         \
+#define REQUIRE_PACK(dir)                                 \
+  const ::packtest::fs::path dir = ::packtest::gameDir(); \
   if (dir.empty()) GTEST_SKIP() << "BREV_GAME_DIR holds no generated content pack"
 
 inline std::optional<std::string> readFile(const fs::path& p) {

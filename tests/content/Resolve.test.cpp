@@ -13,15 +13,17 @@ namespace {
 using fw::AssetType;
 
 // The levels a song can set: the tutorial's week0 has no library, the others do.
-const std::vector<std::optional<std::string>> LEVELS = {std::nullopt, "week0", "week1", "week2", "week3",
-                                                        "week4",      "week5", "week6"};
+const std::vector<std::optional<std::string>> LEVELS = {std::nullopt, "week0", "week1", "week2",
+                                                        "week3",      "week4", "week5", "week6"};
 
 class ContentResolve : public testsupport::ContentTest {
  protected:
   void TearDown() override { Paths::currentLevel.reset(); }
   static void level(const std::optional<std::string>& l) {
-    if (l) Paths::setCurrentLevel(*l);
-    else Paths::currentLevel.reset();
+    if (l)
+      Paths::setCurrentLevel(*l);
+    else
+      Paths::currentLevel.reset();
   }
 };
 
@@ -51,7 +53,8 @@ TEST_F(ContentResolve, EveryAtlasLoadsThroughTheFrameworkWithItsPrefixes) {
       level(l);
       const std::string image = Paths::image(ask.key, ask.library);
       ASSERT_TRUE(fw::Assets::exists(image, AssetType::IMAGE)) << image << " at level " << l.value_or("none");
-      auto frames = row.packer ? Paths::getPackerAtlas(ask.key, ask.library) : Paths::getSparrowAtlas(ask.key, ask.library);
+      auto frames =
+          row.packer ? Paths::getPackerAtlas(ask.key, ask.library) : Paths::getSparrowAtlas(ask.key, ask.library);
       ASSERT_TRUE(frames) << image;
       if (l && *l != "week3") continue;  // the frame lists are the same file at every level; check them twice
       for (const auto& p : row.prefixes)
@@ -67,27 +70,48 @@ TEST_F(ContentResolve, ImagesSoundsAndMusicResolveWithTheirKind) {
     AssetType type;
   };
   std::vector<Id> ids = {
-      {"iconGrid", {}, AssetType::IMAGE},         {"healthBar", {}, AssetType::IMAGE},
-      {"menuBG", {}, AssetType::IMAGE},           {"menuBGBlue", {}, AssetType::IMAGE},
-      {"menuDesat", {}, AssetType::IMAGE},        {"newgrounds_logo", {}, AssetType::IMAGE},
-      {"BrevEngineLogo", {}, AssetType::IMAGE},   {"storymenu/week0", {}, AssetType::IMAGE},
-      {"storymenu/week1", {}, AssetType::IMAGE},  {"ready", {}, AssetType::IMAGE},
-      {"set", {}, AssetType::IMAGE},              {"go", {}, AssetType::IMAGE},
-      {"weeb/pixelUI/ready-pixel", {}, AssetType::IMAGE}, {"weeb/pixelUI/set-pixel", {}, AssetType::IMAGE},
-      {"weeb/pixelUI/date-pixel", {}, AssetType::IMAGE},  {"weeb/pixelUI/hand_textbox", {}, AssetType::IMAGE},
-      {"weeb/spiritFaceForward", {}, AssetType::IMAGE},   {"pauseAlt/pauseBG", {}, AssetType::IMAGE},
-      {"cloudsville_bg", {}, AssetType::IMAGE},   {"weeb/pixelUI/arrows-pixels", {}, AssetType::IMAGE},
-      {"weeb/pixelUI/arrows-pixels", "week6", AssetType::IMAGE}, {"weeb/pixelUI/arrowEnds", "week6", AssetType::IMAGE},
-      {"stageback", {}, AssetType::IMAGE},        {"stagefront", {}, AssetType::IMAGE},
-      {"stagecurtains", {}, AssetType::IMAGE},    {"philly/sky", "week3", AssetType::IMAGE},
-      {"philly/city", "week3", AssetType::IMAGE}, {"philly/behindTrain", "week3", AssetType::IMAGE},
-      {"philly/train", "week3", AssetType::IMAGE}, {"philly/street", "week3", AssetType::IMAGE},
-      {"limo/limoSunset", "week4", AssetType::IMAGE}, {"limo/fastCarLol", "week4", AssetType::IMAGE},
-      {"christmas/bgWalls", "week5", AssetType::IMAGE}, {"christmas/bgEscalator", "week5", AssetType::IMAGE},
-      {"christmas/christmasTree", "week5", AssetType::IMAGE}, {"christmas/fgSnow", "week5", AssetType::IMAGE},
-      {"christmas/evilBG", "week5", AssetType::IMAGE}, {"christmas/evilTree", "week5", AssetType::IMAGE},
-      {"christmas/evilSnow", "week5", AssetType::IMAGE}, {"weeb/weebSky", "week6", AssetType::IMAGE},
-      {"weeb/weebSchool", "week6", AssetType::IMAGE}, {"weeb/weebStreet", "week6", AssetType::IMAGE},
+      {"iconGrid", {}, AssetType::IMAGE},
+      {"healthBar", {}, AssetType::IMAGE},
+      {"menuBG", {}, AssetType::IMAGE},
+      {"menuBGBlue", {}, AssetType::IMAGE},
+      {"menuDesat", {}, AssetType::IMAGE},
+      {"newgrounds_logo", {}, AssetType::IMAGE},
+      {"BrevEngineLogo", {}, AssetType::IMAGE},
+      {"storymenu/week0", {}, AssetType::IMAGE},
+      {"storymenu/week1", {}, AssetType::IMAGE},
+      {"ready", {}, AssetType::IMAGE},
+      {"set", {}, AssetType::IMAGE},
+      {"go", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/ready-pixel", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/set-pixel", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/date-pixel", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/hand_textbox", {}, AssetType::IMAGE},
+      {"weeb/spiritFaceForward", {}, AssetType::IMAGE},
+      {"pauseAlt/pauseBG", {}, AssetType::IMAGE},
+      {"cloudsville_bg", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/arrows-pixels", {}, AssetType::IMAGE},
+      {"weeb/pixelUI/arrows-pixels", "week6", AssetType::IMAGE},
+      {"weeb/pixelUI/arrowEnds", "week6", AssetType::IMAGE},
+      {"stageback", {}, AssetType::IMAGE},
+      {"stagefront", {}, AssetType::IMAGE},
+      {"stagecurtains", {}, AssetType::IMAGE},
+      {"philly/sky", "week3", AssetType::IMAGE},
+      {"philly/city", "week3", AssetType::IMAGE},
+      {"philly/behindTrain", "week3", AssetType::IMAGE},
+      {"philly/train", "week3", AssetType::IMAGE},
+      {"philly/street", "week3", AssetType::IMAGE},
+      {"limo/limoSunset", "week4", AssetType::IMAGE},
+      {"limo/fastCarLol", "week4", AssetType::IMAGE},
+      {"christmas/bgWalls", "week5", AssetType::IMAGE},
+      {"christmas/bgEscalator", "week5", AssetType::IMAGE},
+      {"christmas/christmasTree", "week5", AssetType::IMAGE},
+      {"christmas/fgSnow", "week5", AssetType::IMAGE},
+      {"christmas/evilBG", "week5", AssetType::IMAGE},
+      {"christmas/evilTree", "week5", AssetType::IMAGE},
+      {"christmas/evilSnow", "week5", AssetType::IMAGE},
+      {"weeb/weebSky", "week6", AssetType::IMAGE},
+      {"weeb/weebSchool", "week6", AssetType::IMAGE},
+      {"weeb/weebStreet", "week6", AssetType::IMAGE},
       {"weeb/weebTreesBack", "week6", AssetType::IMAGE},
   };
   for (int i = 0; i < 5; ++i) ids.push_back({"philly/win" + std::to_string(i), "week3", AssetType::IMAGE});
@@ -100,9 +124,9 @@ TEST_F(ContentResolve, ImagesSoundsAndMusicResolveWithTheirKind) {
     ids.push_back({"weeb/pixelUI/num" + std::to_string(d) + "-pixel", {}, AssetType::IMAGE});
   }
   // Shared images are only asked for during songs; the others at any level and before any song.
-  const std::set<std::string> songOnly = {"stageback", "stagefront", "stagecurtains", "sick", "good", "bad", "shit",
-                                          "miss", "combo", "num0", "num1", "num2", "num3", "num4", "num5", "num6",
-                                          "num7", "num8", "num9"};
+  const std::set<std::string> songOnly = {"stageback", "stagefront", "stagecurtains", "sick", "good", "bad",  "shit",
+                                          "miss",      "combo",      "num0",          "num1", "num2", "num3", "num4",
+                                          "num5",      "num6",       "num7",          "num8", "num9"};
   for (const auto& id : ids)
     for (const auto& l : LEVELS) {
       if (!l && songOnly.count(id.key)) continue;
@@ -110,10 +134,30 @@ TEST_F(ContentResolve, ImagesSoundsAndMusicResolveWithTheirKind) {
       const std::string asset = Paths::image(id.key, id.lib);
       EXPECT_TRUE(fw::Assets::exists(asset, id.type)) << asset << " at level " << l.value_or("none");
     }
-  std::vector<std::string> sounds = {"scrollMenu", "confirmMenu", "cancelMenu", "SNAP", "missnote1", "missnote2",
-                                     "missnote3", "GF_1", "GF_2", "GF_3", "GF_4", "pixelText", "clickText", "carPass0",
-                                     "carPass1", "thunder_1", "thunder_2", "ANGRY", "ANGRY_TEXT_BOX", "Lights_Shut_off",
-                                     "Lights_Turn_On", "bpl_loss_sfx", "bpl_loss_sfx-pixel", "Senpai_Dies"};
+  std::vector<std::string> sounds = {"scrollMenu",
+                                     "confirmMenu",
+                                     "cancelMenu",
+                                     "SNAP",
+                                     "missnote1",
+                                     "missnote2",
+                                     "missnote3",
+                                     "GF_1",
+                                     "GF_2",
+                                     "GF_3",
+                                     "GF_4",
+                                     "pixelText",
+                                     "clickText",
+                                     "carPass0",
+                                     "carPass1",
+                                     "thunder_1",
+                                     "thunder_2",
+                                     "ANGRY",
+                                     "ANGRY_TEXT_BOX",
+                                     "Lights_Shut_off",
+                                     "Lights_Turn_On",
+                                     "bpl_loss_sfx",
+                                     "bpl_loss_sfx-pixel",
+                                     "Senpai_Dies"};
   for (const char* c : {"intro3", "intro2", "intro1", "introGo"}) {
     sounds.push_back(c);
     sounds.push_back(std::string(c) + "-pixel");
@@ -124,7 +168,8 @@ TEST_F(ContentResolve, ImagesSoundsAndMusicResolveWithTheirKind) {
     for (const char* m : {"freakyMenu", "gameOver", "gameOver-pixel", "gameOverEnd", "gameOverEnd-pixel", "breakfast",
                           "Lunchbox", "LunchboxScary"})
       EXPECT_TRUE(fw::Assets::exists(Paths::music(m), AssetType::MUSIC)) << m;
-    for (const char* t : {"introText", "freeplaySonglist", "characterList", "gfVersionList", "stageList", "noteStyleList"})
+    for (const char* t :
+         {"introText", "freeplaySonglist", "characterList", "gfVersionList", "stageList", "noteStyleList"})
       EXPECT_TRUE(fw::Assets::exists(Paths::txt(t), AssetType::TEXT)) << t;
   }
   EXPECT_TRUE(fw::Assets::exists(Paths::sound("train_passes", std::string("week3")), AssetType::SOUND));

@@ -65,30 +65,60 @@ TEST(ContentText, IntroTextsArePairsOfLettersWithoutAFinalNewline) {
 TEST(ContentText, EditorListsHoldTheirIds) {
   REQUIRE_PACK(game);
   const auto data = game / "assets" / "data";
-  EXPECT_EQ(listLines(data / "characterList.txt"),
-            (std::vector<std::string>{"bf", "bf-pixel-dead", "bf-car", "bf-christmas", "bf-pixel", "dad", "gf",
-                                      "gf-car", "gf-christmas", "gf-pixel", "tovrin", "mom", "mom-car", "monster",
-                                      "monster-christmas", "parents-christmas", "pico", "senpai", "senpai-angry",
-                                      "spirit", "spooky"}));
-  EXPECT_EQ(listLines(data / "gfVersionList.txt"), (std::vector<std::string>{"gf", "gf-car", "gf-christmas", "gf-pixel"}));
+  EXPECT_EQ(listLines(data / "characterList.txt"), (std::vector<std::string>{"bf",
+                                                                             "bf-pixel-dead",
+                                                                             "bf-car",
+                                                                             "bf-christmas",
+                                                                             "bf-pixel",
+                                                                             "dad",
+                                                                             "gf",
+                                                                             "gf-car",
+                                                                             "gf-christmas",
+                                                                             "gf-pixel",
+                                                                             "tovrin",
+                                                                             "mom",
+                                                                             "mom-car",
+                                                                             "monster",
+                                                                             "monster-christmas",
+                                                                             "parents-christmas",
+                                                                             "pico",
+                                                                             "senpai",
+                                                                             "senpai-angry",
+                                                                             "spirit",
+                                                                             "spooky"}));
+  EXPECT_EQ(listLines(data / "gfVersionList.txt"),
+            (std::vector<std::string>{"gf", "gf-car", "gf-christmas", "gf-pixel"}));
   EXPECT_EQ(listLines(data / "stageList.txt"),
-            (std::vector<std::string>{"stage", "cloudsville", "halloween", "limo", "mall", "mallEvil", "philly", "school",
-                                      "schoolEvil"}));
+            (std::vector<std::string>{"stage", "cloudsville", "halloween", "limo", "mall", "mallEvil", "philly",
+                                      "school", "schoolEvil"}));
   EXPECT_EQ(listLines(data / "noteStyleList.txt"), (std::vector<std::string>{"normal", "pixel"}));
 }
 
 TEST(ContentText, FreeplayListNamesEverySongWithIconAndWeek) {
   REQUIRE_PACK(game);
   auto lines = listLines(game / "assets" / "data" / "freeplaySonglist.txt");
-  const std::vector<std::string> expected = {
-      "Tutorial:gf:0",        "Nothing Rocks:tovrin:1", "Godlike:tovrin:1",
-      "Tension:tovrin:1",     "Bopeebo:dad:1",          "Fresh:dad:1",
-      "Dad Battle:dad:1",     "Spookeez:spooky:2",      "South:spooky:2",
-      "Monster:monster:2",    "Pico:pico:3",            "Philly Nice:pico:3",
-      "Blammed:pico:3",       "Satin Panties:mom:4",    "High:mom:4",
-      "Milf:mom:4",           "Cocoa:parents-christmas:5", "Eggnog:parents-christmas:5",
-      "Winter Horrorland:monster-christmas:5", "Senpai:senpai:6", "Roses:senpai:6",
-      "Thorns:spirit:6"};
+  const std::vector<std::string> expected = {"Tutorial:gf:0",
+                                             "Nothing Rocks:tovrin:1",
+                                             "Godlike:tovrin:1",
+                                             "Tension:tovrin:1",
+                                             "Bopeebo:dad:1",
+                                             "Fresh:dad:1",
+                                             "Dad Battle:dad:1",
+                                             "Spookeez:spooky:2",
+                                             "South:spooky:2",
+                                             "Monster:monster:2",
+                                             "Pico:pico:3",
+                                             "Philly Nice:pico:3",
+                                             "Blammed:pico:3",
+                                             "Satin Panties:mom:4",
+                                             "High:mom:4",
+                                             "Milf:mom:4",
+                                             "Cocoa:parents-christmas:5",
+                                             "Eggnog:parents-christmas:5",
+                                             "Winter Horrorland:monster-christmas:5",
+                                             "Senpai:senpai:6",
+                                             "Roses:senpai:6",
+                                             "Thorns:spirit:6"};
   EXPECT_EQ(lines, expected);
   for (const auto& l : lines) EXPECT_TRUE(lettersAndSpaces(l.substr(0, l.find(':')))) << l;
 }

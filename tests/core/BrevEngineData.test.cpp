@@ -46,8 +46,8 @@ TEST_F(BrevEngineDataTest, FreshSlotGetsEveryDefault) {
 }
 
 TEST_F(BrevEngineDataTest, PresentValuesStayAndOddOnesAreRepairedOnlyWhereDecided) {
-  save.data() = {{"downscroll", false}, {"ghost", false},     {"changedHit", true},        {"watermark", false},
-                 {"frames", 25},        {"offset", -12.5},    {"sessionId", "old-session"}, {"accuracyMod", "weird"}};
+  save.data() = {{"downscroll", false}, {"ghost", false},  {"changedHit", true},         {"watermark", false},
+                 {"frames", 25},        {"offset", -12.5}, {"sessionId", "old-session"}, {"accuracyMod", "weird"}};
   BrevEngineData::initSave();
   EXPECT_EQ(save.data()["downscroll"], false);
   EXPECT_EQ(save.data()["ghost"], false);
@@ -65,7 +65,7 @@ TEST_F(BrevEngineDataTest, FrameRateCapsOutsideTheOptionsRangeReset) {
   const struct {
     fw::Value stored;
     fw::Value kept;
-  } cases[] = {{290, 290}, {285, 285}, {60, 60}, {50, 50}, {144, 144}, {49, 120},
+  } cases[] = {{290, 290}, {285, 285}, {60, 60},  {50, 50},   {144, 144},  {49, 120},
                {291, 120}, {0, 120},   {-5, 120}, {"x", 120}, {true, 120}, {nullptr, 120}};
   for (const auto& c : cases) {
     PlayerSettings::reset();
@@ -89,8 +89,8 @@ TEST_F(BrevEngineDataTest, ScrollSpeedsOutsideTheOptionsRangeResetWithALogLine) 
   const struct {
     fw::Value stored;
     fw::Value kept;
-  } cases[] = {{1, 1},      {2.5, 2.5}, {4, 4},       {0, 1},    {-2, 1},      {0.5, 1},
-               {4.5, 1},    {1e300, 1}, {"fast", 1},  {true, 1}, {nullptr, 1}};
+  } cases[] = {{1, 1},   {2.5, 2.5}, {4, 4},      {0, 1},    {-2, 1},     {0.5, 1},
+               {4.5, 1}, {1e300, 1}, {"fast", 1}, {true, 1}, {nullptr, 1}};
   for (const auto& c : cases) {
     PlayerSettings::reset();
     save.data() = {{"scrollSpeed", c.stored}};
@@ -98,9 +98,9 @@ TEST_F(BrevEngineDataTest, ScrollSpeedsOutsideTheOptionsRangeResetWithALogLine) 
     BrevEngineData::initSave();
     EXPECT_EQ(save.data()["scrollSpeed"], c.kept) << c.stored.dump();
     const bool repaired = c.stored != c.kept && !c.stored.is_null();
-    EXPECT_EQ(lines.contains("Save field scrollSpeed holds " + c.stored.dump() +
-                             ", which is out of its range; using 1"),
-              repaired)
+    EXPECT_EQ(
+        lines.contains("Save field scrollSpeed holds " + c.stored.dump() + ", which is out of its range; using 1"),
+        repaired)
         << c.stored.dump();
   }
 }

@@ -61,8 +61,13 @@ TEST(Conductor, TempoMapHoldsOnlyChanges) {
 
 TEST(Conductor, TempoMapIgnoresChangesWithoutAUsableTempo) {
   testsupport::TraceCapture trace;
-  const fw::Value bad[] = {fw::Value(), fw::Value(0), fw::Value(-120), fw::Value("120"), fw::Value(std::numeric_limits<double>::infinity()),
-                           fw::Value(1e-300), fw::Value(1e300)};
+  const fw::Value bad[] = {fw::Value(),
+                           fw::Value(0),
+                           fw::Value(-120),
+                           fw::Value("120"),
+                           fw::Value(std::numeric_limits<double>::infinity()),
+                           fw::Value(1e-300),
+                           fw::Value(1e300)};
   for (const fw::Value& bpm : bad) {
     fw::Value song = chart(150, {section(16), section(16, 150, true), section(16), section(16, 100, true)});
     if (bpm.is_null())
@@ -94,10 +99,19 @@ TEST(Conductor, SafeFramesGiveTheHitWindow) {
     double window;
   };
   const Case cases[] = {
-      {5, 5, 83},     {8, 8, 133},   {10, 10, 166},  {12, 12, 200},  {20, 20, 333},
-      {25, 25, 416},  {10.9, 10, 166},
+      {5, 5, 83},
+      {8, 8, 133},
+      {10, 10, 166},
+      {12, 12, 200},
+      {20, 20, 333},
+      {25, 25, 416},
+      {10.9, 10, 166},
       // Values that would give an empty or negative window count as the default.
-      {0, 10, 166},   {-3, 10, 166}, {0.5, 10, 166}, {"x", 10, 166}, {fw::Value(), 10, 166},
+      {0, 10, 166},
+      {-3, 10, 166},
+      {0.5, 10, 166},
+      {"x", 10, 166},
+      {fw::Value(), 10, 166},
   };
   for (const Case& c : cases) {
     Conductor::recalculateTimings(c.frames);

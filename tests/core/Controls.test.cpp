@@ -17,12 +17,12 @@ using platform::EventType;
 
 // The accessors, by name, so a test can name the set that fires.
 const std::vector<std::pair<std::string, bool (Controls::*)() const>> ACCESSORS = {
-    {"UP", &Controls::UP},         {"LEFT", &Controls::LEFT},       {"RIGHT", &Controls::RIGHT},
-    {"DOWN", &Controls::DOWN},     {"UP_P", &Controls::UP_P},       {"LEFT_P", &Controls::LEFT_P},
-    {"RIGHT_P", &Controls::RIGHT_P}, {"DOWN_P", &Controls::DOWN_P}, {"UP_R", &Controls::UP_R},
-    {"LEFT_R", &Controls::LEFT_R}, {"RIGHT_R", &Controls::RIGHT_R}, {"DOWN_R", &Controls::DOWN_R},
-    {"ACCEPT", &Controls::ACCEPT}, {"BACK", &Controls::BACK},       {"PAUSE", &Controls::PAUSE},
-    {"RESET", &Controls::RESET},   {"CHEAT", &Controls::CHEAT},
+    {"UP", &Controls::UP},           {"LEFT", &Controls::LEFT},       {"RIGHT", &Controls::RIGHT},
+    {"DOWN", &Controls::DOWN},       {"UP_P", &Controls::UP_P},       {"LEFT_P", &Controls::LEFT_P},
+    {"RIGHT_P", &Controls::RIGHT_P}, {"DOWN_P", &Controls::DOWN_P},   {"UP_R", &Controls::UP_R},
+    {"LEFT_R", &Controls::LEFT_R},   {"RIGHT_R", &Controls::RIGHT_R}, {"DOWN_R", &Controls::DOWN_R},
+    {"ACCEPT", &Controls::ACCEPT},   {"BACK", &Controls::BACK},       {"PAUSE", &Controls::PAUSE},
+    {"RESET", &Controls::RESET},     {"CHEAT", &Controls::CHEAT},
 };
 
 class ControlsTest : public ::testing::Test {
@@ -111,7 +111,8 @@ TEST_F(ControlsTest, EveryDefaultKeyDrivesItsActions) {
 
 TEST_F(ControlsTest, SavedBindsInAnyCaseAndUnknownNames) {
   testsupport::TraceCapture trace;
-  save.data() = {{"upBind", "i"}, {"downBind", "K"}, {"leftBind", "?"}, {"rightBind", "\xc3\xa4"}, {"killBind", "NONE"}};
+  save.data() = {
+      {"upBind", "i"}, {"downBind", "K"}, {"leftBind", "?"}, {"rightBind", "\xc3\xa4"}, {"killBind", "NONE"}};
   Controls controls("player0");
   EXPECT_EQ(pressAndRelease(controls, Key::I).first, (std::set<std::string>{"UP", "UP_P"}));
   EXPECT_EQ(pressAndRelease(controls, Key::K).first, (std::set<std::string>{"DOWN", "DOWN_P"}));
@@ -133,8 +134,8 @@ TEST_F(ControlsTest, SchemesDoNotChangeBindingsAndReloadsDoNotDuplicate) {
     return all;
   };
   const Controls reference("player0");
-  for (KeyboardScheme scheme : {KeyboardScheme::Solo(), KeyboardScheme::Duo(true), KeyboardScheme::None(),
-                                KeyboardScheme::Custom()}) {
+  for (KeyboardScheme scheme :
+       {KeyboardScheme::Solo(), KeyboardScheme::Duo(true), KeyboardScheme::None(), KeyboardScheme::Custom()}) {
     Controls controls("player0", scheme);
     EXPECT_EQ(inputsOf(controls), inputsOf(reference));
     controls.setKeyboardScheme(scheme);
@@ -219,7 +220,8 @@ TEST_F(ControlsTest, RebindingAndDialogueNames) {
   other.addDefaultGamepad(1);
   other.mergeKeyboardScheme(KeyboardScheme::Solo());
   controls.copyFrom(other, Device::Gamepad(1));
-  EXPECT_EQ(controls.getInputsFor(Control::PAUSE, Device::Gamepad(1)), std::vector<int>{static_cast<int>(GamepadButton::START)});
+  EXPECT_EQ(controls.getInputsFor(Control::PAUSE, Device::Gamepad(1)),
+            std::vector<int>{static_cast<int>(GamepadButton::START)});
   EXPECT_EQ(controls.gamepadsAdded, std::vector<int>{1});
   controls.copyFrom(other);
   EXPECT_EQ(controls.keyboardScheme, KeyboardScheme::Solo());

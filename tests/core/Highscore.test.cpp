@@ -22,8 +22,9 @@ TEST_F(HighscoreTest, ScoreKeys) {
     int diff;
     const char* key;
   } cases[] = {
-      {"Dad Battle", 2, "Dadbattle-hard"},  {"Philly Nice", 0, "Philly-easy"}, {"Bopeebo", 1, "Bopeebo"},
-      {"Winter Horrorland", 2, "Winter-Horrorland-hard"}, {"Tutorial", 3, "Tutorial"}, {"dad battle", 1, "dad-battle"},
+      {"Dad Battle", 2, "Dadbattle-hard"}, {"Philly Nice", 0, "Philly-easy"},
+      {"Bopeebo", 1, "Bopeebo"},           {"Winter Horrorland", 2, "Winter-Horrorland-hard"},
+      {"Tutorial", 3, "Tutorial"},         {"dad battle", 1, "dad-battle"},
   };
   for (const auto& c : cases) EXPECT_EQ(Highscore::formatSong(Highscore::scoreKeyName(c.name), c.diff), c.key);
   EXPECT_EQ(Highscore::formatSong("week3", 2), "week3-hard");

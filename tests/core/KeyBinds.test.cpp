@@ -16,7 +16,8 @@ TEST(KeyBinds, FreshSlotGetsTheDefaultsWithOneLineEach) {
   testsupport::TraceCapture trace;
   KeyBinds::keyCheck();
   EXPECT_THAT(trace.lines(), ElementsAre("No UP", "No DOWN", "No LEFT", "No RIGHT", "No KILL"));
-  EXPECT_EQ(save.data(), fw::Value::parse(R"({"upBind":"W","downBind":"S","leftBind":"A","rightBind":"D","killBind":"R"})"));
+  EXPECT_EQ(save.data(),
+            fw::Value::parse(R"({"upBind":"W","downBind":"S","leftBind":"A","rightBind":"D","killBind":"R"})"));
   trace.clear();
   KeyBinds::keyCheck();
   EXPECT_TRUE(trace.lines().empty());
@@ -32,15 +33,15 @@ TEST(KeyBinds, KeepsRealKeysAndRepairsTheRest) {
   EXPECT_EQ(save.data()["leftBind"], "A");
   EXPECT_EQ(save.data()["rightBind"], "D");  // a menu key
   EXPECT_EQ(save.data()["killBind"], "R");
-  EXPECT_THAT(trace.lines(), ElementsAre("No DOWN", "Unknown key name  in leftBind",
-                                         "rightBind holds the reserved key SPACE; using D",
-                                         "Unknown key name 7 in killBind"));
+  EXPECT_THAT(trace.lines(),
+              ElementsAre("No DOWN", "Unknown key name  in leftBind", "rightBind holds the reserved key SPACE; using D",
+                          "Unknown key name 7 in killBind"));
 
   const struct {
     fw::Value value;
     std::optional<fw::Key> key;
-  } names[] = {{"W", fw::Key::W}, {"w", fw::Key::W}, {"left", fw::Key::LEFT}, {"NumPadOne", fw::Key::NUMPADONE},
-               {"?", std::nullopt}, {"ANY", std::nullopt}, {"none", std::nullopt}, {"\xc3\xa4", std::nullopt},
+  } names[] = {{"W", fw::Key::W},   {"w", fw::Key::W},     {"left", fw::Key::LEFT}, {"NumPadOne", fw::Key::NUMPADONE},
+               {"?", std::nullopt}, {"ANY", std::nullopt}, {"none", std::nullopt},  {"\xc3\xa4", std::nullopt},
                {true, std::nullopt}};
   for (const auto& n : names) EXPECT_EQ(KeyBinds::keyFromBind(n.value), n.key) << n.value.dump();
 }
@@ -54,13 +55,13 @@ TEST(KeyBinds, ReservedAndSharedKeysFallBackToTheirDefaults) {
   } cases[] = {
       {"ESCAPE S A D R", "W S A D R"},
       {"ENTER S A D BACKSPACE", "W S A D R"},
-      {"S S A D R", "W S A D R"},  // the lane holding its default keeps it
-      {"J J A D R", "J S A D R"},  // else the later lane gives way
-      {"s S A D R", "W S A D R"},  // names in any letter case
-      {"LEFT S A D R", "W S A D R"},  // another lane's arrow
+      {"S S A D R", "W S A D R"},                        // the lane holding its default keeps it
+      {"J J A D R", "J S A D R"},                        // else the later lane gives way
+      {"s S A D R", "W S A D R"},                        // names in any letter case
+      {"LEFT S A D R", "W S A D R"},                     // another lane's arrow
       {"UP DOWN LEFT RIGHT R", "UP DOWN LEFT RIGHT R"},  // each lane's own arrow
-      {"S A A D R", "W S A D R"},  // one repair leading to another
-      {"W S A D W", "W S A D W"},  // the reset key is no lane
+      {"S A A D R", "W S A D R"},                        // one repair leading to another
+      {"W S A D W", "W S A D W"},                        // the reset key is no lane
   };
   const char* const fields[] = {"upBind", "downBind", "leftBind", "rightBind", "killBind"};
   for (const auto& c : cases) {
@@ -98,7 +99,8 @@ TEST(KeyBinds, ResetBindsOverwritesAndReloadsPlayerOne) {
   PlayerSettings::init();
   EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()), (std::vector<int>{73, 38}));
   KeyBinds::resetBinds();
-  EXPECT_EQ(save.data(), fw::Value::parse(R"({"upBind":"W","downBind":"S","leftBind":"A","rightBind":"D","killBind":"R"})"));
+  EXPECT_EQ(save.data(),
+            fw::Value::parse(R"({"upBind":"W","downBind":"S","leftBind":"A","rightBind":"D","killBind":"R"})"));
   EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()), (std::vector<int>{87, 38}));
   EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::RESET, Device::Keys()), (std::vector<int>{82}));
   PlayerSettings::reset();

@@ -100,8 +100,8 @@ TEST_F(LoadingStateTest, LoadsTheSongAndTheWeeksLibrary) {
     Loading loading(target);
     ASSERT_TRUE(loading.screen->callbacks);
     EXPECT_THAT(loading.screen->callbacks->getFired(),
-                ElementsAre("1:song:songs:assets/songs/bopeebo/Inst.ogg", "2:song:songs:assets/songs/bopeebo/Voices.ogg",
-                            c.library))
+                ElementsAre("1:song:songs:assets/songs/bopeebo/Inst.ogg",
+                            "2:song:songs:assets/songs/bopeebo/Voices.ogg", c.library))
         << c.week;
     loading.headless.steps(200);
     EXPECT_EQ(fw::G::state, target) << c.week;

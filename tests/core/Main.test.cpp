@@ -26,8 +26,7 @@ TEST_P(MainFit, CoversTheStageAtOneScale) {
 INSTANTIATE_TEST_SUITE_P(StageSizes, MainFit,
                          ::testing::Values(FitCase{1280, 720, 1.0f, 1280, 720}, FitCase{1920, 1080, 1.5f, 1280, 720},
                                            FitCase{1000, 720, 0.78125f, 1280, 922},
-                                           FitCase{800, 600, 0.625f, 1280, 960},
-                                           FitCase{2560, 1080, 1.5f, 1707, 720}),
+                                           FitCase{800, 600, 0.625f, 1280, 960}, FitCase{2560, 1080, 1.5f, 1707, 720}),
                          [](const ::testing::TestParamInfo<FitCase>& info) {
                            return std::to_string(info.param.stageWidth) + "x" + std::to_string(info.param.stageHeight);
                          });

@@ -17,9 +17,14 @@ class PathsTest : public ::testing::Test {
 
 TEST_F(PathsTest, SongFolderNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Dad Battle", "dadbattle"},   {"DAD BATTLE", "dadbattle"}, {"Philly Nice", "philly"},
-      {"philly-nice", "philly"},     {"Winter Horrorland", "winter-horrorland"},
-      {"Bopeebo", "bopeebo"},        {"A  B", "a--b"},            {"Dad Battle Remix", "dad-battle-remix"},
+      {"Dad Battle", "dadbattle"},
+      {"DAD BATTLE", "dadbattle"},
+      {"Philly Nice", "philly"},
+      {"philly-nice", "philly"},
+      {"Winter Horrorland", "winter-horrorland"},
+      {"Bopeebo", "bopeebo"},
+      {"A  B", "a--b"},
+      {"Dad Battle Remix", "dad-battle-remix"},
   };
   for (const auto& [name, folder] : cases) EXPECT_EQ(Paths::songFolderName(name), folder) << name;
   EXPECT_EQ(Paths::inst("Dad Battle"), "songs:assets/songs/dadbattle/Inst.ogg");

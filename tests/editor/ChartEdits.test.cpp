@@ -125,16 +125,14 @@ TEST_F(ChartEditsTest, SectionTempoChangesMoveTheLaterSections) {
     double startOfThird;  // ms
   };
   const Case cases[] = {
-      {"doubled tempo", 300, true, 1600 + 800},
-      {"not switched on", 300, false, 1600 + 1600},
-      {"zero tempo", 0, true, 1600 + 1600},
-      {"too fast", 6000, true, 1600 + 1600},
+      {"doubled tempo", 300, true, 1600 + 800},    {"not switched on", 300, false, 1600 + 1600},
+      {"zero tempo", 0, true, 1600 + 1600},        {"too fast", 6000, true, 1600 + 1600},
       {"not a number", "fast", true, 1600 + 1600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chart["notes"] = fw::Value::array({sectionWith(fw::Value::array()), sectionWith(fw::Value::array()),
-                                       sectionWith(fw::Value::array())});
+    chart["notes"] = fw::Value::array(
+        {sectionWith(fw::Value::array()), sectionWith(fw::Value::array()), sectionWith(fw::Value::array())});
     ASSERT_TRUE(edits.setSectionValue(1, "bpm", c.bpm));
     ASSERT_TRUE(edits.setSectionValue(1, "changeBPM", c.changeBPM));
     EXPECT_DOUBLE_EQ(edits.sectionStartTime(1, 150), 1600);

@@ -181,9 +181,8 @@ TEST_F(ChartingStateTest, TypingInTheSongNameActsOnNoEditorKey) {
   open(chartWith({sectionWith(fw::Value::array({note(0, 0, 0)}))}));
   clickScreen(640 + 15, 20 + 24 + 15);  // the song-name field of the Song tab
   ASSERT_TRUE(ed->typingShit->hasFocus());
-  const std::pair<fw::Key, const char*> keys[] = {{fw::Key::W, "W"},     {fw::Key::E, "e"},  {fw::Key::E, "e"},
-                                                  {fw::Key::K, "k"},     {fw::Key::SPACE, " "},
-                                                  {fw::Key::TWO, "2"}};
+  const std::pair<fw::Key, const char*> keys[] = {{fw::Key::W, "W"}, {fw::Key::E, "e"},     {fw::Key::E, "e"},
+                                                  {fw::Key::K, "k"}, {fw::Key::SPACE, " "}, {fw::Key::TWO, "2"}};
   for (auto [k, t] : keys) tap(k, t);
   tap(fw::Key::ENTER);
   EXPECT_FALSE(ed->typingShit->hasFocus());
@@ -221,8 +220,8 @@ TEST_F(ChartingStateTest, ChangesAreAutosavedWithinHalfASecondAndOnLeaving) {
 }
 
 TEST_F(ChartingStateTest, CopyClearAndSwapWorkOnTheShownSection) {
-  open(chartWith({sectionWith(fw::Value::array({note(100, 0, 0), note(200, 6, 50)})),
-                  sectionWith(fw::Value::array())}));
+  open(
+      chartWith({sectionWith(fw::Value::array({note(100, 0, 0), note(200, 6, 50)})), sectionWith(fw::Value::array())}));
   ed->copySection(1);  // section 0 shown: copied into section 1, one section later
   EXPECT_EQ(notesOf(1), fw::Value::array({note(1700, 0, 0), note(1800, 6, 50)}));
   ed->copySection(0);
@@ -242,8 +241,8 @@ TEST_F(ChartingStateTest, CopyClearAndSwapWorkOnTheShownSection) {
 
 // Lanes no grid column has, however large, are drawn nowhere and left as they are (no int overflow).
 TEST_F(ChartingStateTest, LanesOutsideTheGridAreLeftAlone) {
-  open(chartWith({sectionWith(fw::Value::array({note(0, 1), fw::Value::array({100, 1e300, 0}),
-                                                fw::Value::array({200, -1e300, 0}), note(300, 9)}))}));
+  open(chartWith({sectionWith(fw::Value::array(
+      {note(0, 1), fw::Value::array({100, 1e300, 0}), fw::Value::array({200, -1e300, 0}), note(300, 9)}))}));
   EXPECT_EQ(ed->curRenderedNotes->length(), 1);
   ed->swapSection();
   EXPECT_EQ(notesOf(0)[0], note(0, 5));
@@ -399,8 +398,12 @@ TEST(ChartingStateFiles, NumbersAreWrittenCompactlyAndNamesSafely) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"Dad Battle", "dad battle.json"}, {"Test", "test.json"}, {"../x", ".._x.json"},
-               {"a/b", "a_b.json"},               {"C:x", "c_x.json"},  {"..", "__.json"}};
+  } cases[] = {{"Dad Battle", "dad battle.json"},
+               {"Test", "test.json"},
+               {"../x", ".._x.json"},
+               {"a/b", "a_b.json"},
+               {"C:x", "c_x.json"},
+               {"..", "__.json"}};
   for (const Case& k : cases) EXPECT_EQ(ChartingState::proposedFileName(k.in), k.out) << k.in;
 }
 
@@ -520,12 +523,13 @@ TEST_F(ChartingStateTest, MissingEmptyOrBlankListsOfferTheChartsValueAndTheChart
     std::optional<std::string> content;  // nullopt: removed after indexing
     const char* reason;
   };
-  const std::vector<Case> cases = {{"missing", std::nullopt, "unreadable"}, {"empty", "", "empty"},
-                                   {"blank line", "\n", "empty"}};
+  const std::vector<Case> cases = {
+      {"missing", std::nullopt, "unreadable"}, {"empty", "", "empty"}, {"blank line", "\n", "empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir{"brev-editor-lists"};
-    for (const char* list : {"stageList", "characterList"}) dir.write(std::string("mods/m/data/") + list + ".txt", c.content.value_or("x"));
+    for (const char* list : {"stageList", "characterList"})
+      dir.write(std::string("mods/m/data/") + list + ".txt", c.content.value_or("x"));
     fw::Mods::init(dir.path() / "mods", {"m"});
     if (!c.content)
       for (const char* list : {"stageList", "characterList"})
@@ -541,7 +545,8 @@ TEST_F(ChartingStateTest, MissingEmptyOrBlankListsOfferTheChartsValueAndTheChart
     EXPECT_GT(ed->gfVersionDropDown->rows.size(), 1u);
     // One entry each, the chart's own value, which choosing keeps.
     for (auto& [menu, field, value] : std::vector<std::tuple<fw::Ref<fw::ui::DropDownMenu>, const char*, const char*>>{
-             {ed->stageDropDown, "stage", "limo"}, {ed->player1DropDown, "player1", "bf"},
+             {ed->stageDropDown, "stage", "limo"},
+             {ed->player1DropDown, "player1", "bf"},
              {ed->player2DropDown, "player2", "mom"}}) {
       ASSERT_EQ(menu->rows.size(), 1u) << field;
       EXPECT_EQ(menu->selectedLabel(), value);
@@ -553,7 +558,7 @@ TEST_F(ChartingStateTest, MissingEmptyOrBlankListsOfferTheChartsValueAndTheChart
     ChartingState::saveDialog = [&](const std::string&, const std::string& data, std::string& chosen) {
       chosen = file.string();
       return platform::fs::writeAtomic(file, data) ? platform::SaveDialogResult::Saved
-                                                    : platform::SaveDialogResult::Failed;
+                                                   : platform::SaveDialogResult::Failed;
     };
     std::filesystem::create_directories(file.parent_path());
     ed->saveLevel();

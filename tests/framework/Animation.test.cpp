@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndicesCase{{30, 0, 99, 1}, "", {"GF Dancing Beat0030", "GF Dancing Beat0000", "GF Dancing Beat0001"}},
         IndicesCase{{1}, " alt", {"GF Dancing Beat0001 alt"}},
         // Unpadded and padded names read as the same number: the first in the atlas wins.
-        IndicesCase{{7, 7}, "", {"GF Dancing Beat7", "GF Dancing Beat7"}},
-        IndicesCase{{5, 6}, "", {}}));
+        IndicesCase{{7, 7}, "", {"GF Dancing Beat7", "GF Dancing Beat7"}}, IndicesCase{{5, 6}, "", {}}));
 
 struct AnimationPlay : ::testing::Test {
   std::shared_ptr<Sprite> s = spriteWith({"a0000", "a0001", "a0002", "b0000", "b0001"});

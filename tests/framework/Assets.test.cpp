@@ -24,8 +24,8 @@ using fw::AssetType;
 using fw::Mods;
 using testsupport::TempDir;
 
-const std::vector<std::string> LIBRARIES = {"songs", "shared", "tutorial", "week1", "week2", "week3",
-                                            "week4", "week5", "week6", "default"};
+const std::vector<std::string> LIBRARIES = {"songs", "shared", "tutorial", "week1", "week2",
+                                            "week3", "week4",  "week5",    "week6", "default"};
 
 // Collects trace lines, so a test can count what was reported.
 struct TraceCapture {
@@ -130,9 +130,17 @@ TEST_F(AssetsTest, ExistsAnswersByKind) {
 
 TEST_F(AssetsTest, OddIdsNeverThrowAndNeverEscape) {
   loadAll();
-  const std::vector<std::string> ids = {"", ":", "::", "week3:", ":assets/data/introText.txt", "assets/../manifest/default.json",
-                               "week3:assets/week3/../../../manifest/week3.json", std::string(5000, 'a'),
-                               std::string("assets/data/intro\0Text.txt", 26), "C:assets/x", "/etc/passwd"};
+  const std::vector<std::string> ids = {"",
+                                        ":",
+                                        "::",
+                                        "week3:",
+                                        ":assets/data/introText.txt",
+                                        "assets/../manifest/default.json",
+                                        "week3:assets/week3/../../../manifest/week3.json",
+                                        std::string(5000, 'a'),
+                                        std::string("assets/data/intro\0Text.txt", 26),
+                                        "C:assets/x",
+                                        "/etc/passwd"};
   for (const std::string& id : ids) {
     EXPECT_NO_THROW(EXPECT_FALSE(Assets::exists(id))) << id;
     EXPECT_EQ(Assets::filePath(id), std::nullopt) << id;
@@ -244,7 +252,7 @@ TEST_F(AssetsTest, ImagesAreCachedMissingOnesReportOnceAndUnusedOnesAreTrimmed) 
   missing.reset();
   Assets::trimCaches();
   EXPECT_EQ(Assets::cachedGraphic("assets/images/logo.png"), logo);  // still in use
-  EXPECT_NE(Assets::cachedGraphic("diamond"), nullptr);             // persistent
+  EXPECT_NE(Assets::cachedGraphic("diamond"), nullptr);              // persistent
   EXPECT_EQ(Assets::cachedGraphic("assets/images/nothing.png"), nullptr);
   logo.reset();
   Assets::trimCaches();

@@ -64,10 +64,10 @@ TEST(Bar, DrawsTheEmptyBarThenTheFillOnItsSide) {
   cam->render(renderer);
   ASSERT_EQ(renderer.quadCount(), 2u);
   const auto& v = renderer.draws[0].vertices;
-  EXPECT_NEAR(v[0].x, 100, 1e-3);    // empty: the whole bar
-  EXPECT_NEAR(v[4].x, 250, 1e-3);    // fill: the last 50 pixels
+  EXPECT_NEAR(v[0].x, 100, 1e-3);  // empty: the whole bar
+  EXPECT_NEAR(v[4].x, 250, 1e-3);  // fill: the last 50 pixels
   EXPECT_NEAR(v[5].x, 300, 1e-3);
-  EXPECT_NEAR(v[4].v, 0.5f, 1e-5);   // sampled from the filled half of the graphic
+  EXPECT_NEAR(v[4].v, 0.5f, 1e-5);  // sampled from the filled half of the graphic
   const auto& g = *bar.graphic();
   EXPECT_EQ(g.pixel(0, 0), 0xFFFF0000u);
   EXPECT_EQ(g.pixel(0, 10), 0xFF66FF33u);

@@ -130,7 +130,8 @@ TEST_F(CameraTest, FlashFadesOutAndCompletesOnceUnlessForcedAgain) {
   EXPECT_EQ(second, 0);
 
   cam->flash(fw::color::WHITE, 1, [&] { ++done; });
-  cam->flash(fw::color::RED, 0, [&] { ++second; }, true);  // forced, and a zero duration ends next update
+  cam->flash(
+      fw::color::RED, 0, [&] { ++second; }, true);  // forced, and a zero duration ends next update
   cam->update(0.001f);
   EXPECT_EQ(second, 1);
   EXPECT_EQ(done, 1);
@@ -150,7 +151,8 @@ TEST_F(CameraTest, FadeOutCoversAndStaysFadeInUncovers) {
   EXPECT_EQ(done, 1);
 
   // A completion may start the next fade (the dialogue box does).
-  cam->fade(fw::color::WHITE, 0.01f, true, [&] { cam->fade(fw::color::WHITE, 1.6f, false, [&] { ++done; }); }, true);
+  cam->fade(
+      fw::color::WHITE, 0.01f, true, [&] { cam->fade(fw::color::WHITE, 1.6f, false, [&] { ++done; }); }, true);
   cam->update(0.02f);
   EXPECT_TRUE(cam->fading());
   cam->update(1.6f);
@@ -159,7 +161,8 @@ TEST_F(CameraTest, FadeOutCoversAndStaysFadeInUncovers) {
 
 TEST_F(CameraTest, ShakeMovesTheViewOnItsAxesThenCompletes) {
   int done = 0;
-  cam->shake(0.01f, 0.2f, [&] { ++done; }, true, fw::Axes::X);
+  cam->shake(
+      0.01f, 0.2f, [&] { ++done; }, true, fw::Axes::X);
   for (int i = 0; i < 5; ++i) {
     cam->update(0.02f);
     EXPECT_LE(std::fabs(cam->shakeOffset().x), 0.01f * 1280);

@@ -20,7 +20,8 @@ struct FlickerTest : ::testing::Test {
 TEST_F(FlickerTest, TogglesForTheDurationThenEndsAsAsked) {
   auto o = std::make_shared<fw::Object>();
   int done = 0, ticks = 0;
-  Flicker::flicker(o, 0.2f, 0.05f, false, true, [&] { ++done; }, [&] { ++ticks; });
+  Flicker::flicker(
+      o, 0.2f, 0.05f, false, true, [&] { ++done; }, [&] { ++ticks; });
   EXPECT_TRUE(Flicker::isFlickering(o.get()));
   run(1);
   EXPECT_FALSE(o->visible);

@@ -83,8 +83,8 @@ TEST(Sparrow, SkipsEachBadFrameNamingTheFileAndTheFrame) {
       {R"(<SubTexture name="above" x="0" y="-1" width="4" height="4"/>)", "\"above\"", "outside"},
       {R"(<SubTexture name="turned past" x="0" y="60" width="4" height="8" rotated="true"/>)", "\"turned past\"",
        "outside"},
-      {R"(<SubTexture name="half trim" x="0" y="0" width="4" height="4" frameX="-1" frameY="-1"/>)",
-       "\"half trim\"", "frameWidth"},
+      {R"(<SubTexture name="half trim" x="0" y="0" width="4" height="4" frameX="-1" frameY="-1"/>)", "\"half trim\"",
+       "frameWidth"},
       {R"(<SubTexture name="bad trim" x="0" y="0" width="4" height="4" frameX="-1" frameY="q" frameWidth="9" frameHeight="9"/>)",
        "\"bad trim\"", "frameY"},
       {R"(<SubTexture x="0" y="0" width="4" height="4"/>)", "#11", "no name"},
@@ -107,8 +107,9 @@ TEST(Sparrow, SkipsEachBadFrameNamingTheFileAndTheFrame) {
 
 TEST(Sparrow, AFrameOfAMissingImageKeepsItsRegion) {
   // The missing image is reported by the loader; its frames still drive the animations.
-  auto frames = Frames::fromSparrow(std::make_shared<Graphic>(0, 0),
-                                    R"(<TextureAtlas><SubTexture name="a" x="900" y="0" width="4" height="4"/></TextureAtlas>)");
+  auto frames =
+      Frames::fromSparrow(std::make_shared<Graphic>(0, 0),
+                          R"(<TextureAtlas><SubTexture name="a" x="900" y="0" width="4" height="4"/></TextureAtlas>)");
   ASSERT_TRUE(frames);
   EXPECT_EQ(frames->size(), 1u);
 }
@@ -134,7 +135,8 @@ TEST(AtlasLimits, OversizedDescriptionsAreRefusedAndFrameCountsCut) {
     std::string xml = "<TextureAtlas>", packer;
     for (std::size_t i = 0; i < entries; ++i) {
       const auto [name, x, y, w, h] = line(i);
-      xml += "<SubTexture name=\"" + name + "\" x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h + "\"/>";
+      xml += "<SubTexture name=\"" + name + "\" x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h +
+             "\"/>";
       packer += name + " = " + x + " " + y + " " + w + " " + h + "\n";
     }
     std::vector<Parsed> out;
@@ -175,8 +177,8 @@ TEST(Sparrow, MalformedXmlGivesNullAndOneLineNamingTheFile) {
 }
 
 TEST(Packer, ReadsNameEqualsRegionLines) {
-  auto frames = Frames::fromSpriteSheetPacker(graphic(), "idle spirit_01 = 0 0 10 20\r\n\n  up_02=10 0 5 6  \nbroken line\n",
-                                              "images/spirit.txt");
+  auto frames = Frames::fromSpriteSheetPacker(
+      graphic(), "idle spirit_01 = 0 0 10 20\r\n\n  up_02=10 0 5 6  \nbroken line\n", "images/spirit.txt");
   ASSERT_TRUE(frames);
   ASSERT_EQ(frames->size(), 2u);
   EXPECT_EQ(frames->frames[0].name, "idle spirit_01");
@@ -199,8 +201,8 @@ TEST(Packer, NamesEachBadLineAndRefusesAFileWithoutOne) {
   TraceCapture trace;
   EXPECT_EQ(Frames::fromSpriteSheetPacker(graphic(), "a = 1 2 3\nb = 1 2 3 4 5\n\nc = x 1 2 3\nno equals\n", "p.txt"),
             nullptr);
-  const std::vector<std::string> expected = {"frame \"a\" on line 1", "frame \"b\" on line 2",
-                                             "frame \"c\" on line 4", "frame #4 on line 5", "malformed packer atlas: p.txt"};
+  const std::vector<std::string> expected = {"frame \"a\" on line 1", "frame \"b\" on line 2", "frame \"c\" on line 4",
+                                             "frame #4 on line 5", "malformed packer atlas: p.txt"};
   ASSERT_EQ(trace.lines.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(trace.lines[i].find(expected[i]), std::string::npos) << trace.lines[i];

@@ -37,7 +37,8 @@ TEST(Game, SwitchIsDeferredAndTearsTheOldScreenDownBeforeTheNewOneIsCreated) {
   HeadlessGame h([&] { return std::make_shared<RecordingState>("a", log); });
   int oldTweenUpdates = 0, oldTimerCalls = 0;
   fw::Tween::num(0, 1, 10, {}, [&](float) { ++oldTweenUpdates; });
-  fw::Timer::start(0.001f, [&](fw::Timer&) { ++oldTimerCalls; }, 0);
+  fw::Timer::start(
+      0.001f, [&](fw::Timer&) { ++oldTimerCalls; }, 0);
   auto kept = fw::G::sound.load("");
   kept->persist = true;
   auto dropped = fw::G::sound.load("");
@@ -79,9 +80,7 @@ TEST(Game, OneStepRunsInputSoundTweensTimersThenTheStateThenCameras) {
   fw::TweenOptions o;
   o.onUpdate = [&](fw::Tween&) { log.push_back("tween"); };
   fw::Tween::num(0, 1, 1, o);
-  state->onUpdate = [&] {
-    log.push_back(fw::G::keys.justPressed(fw::Key::ENTER) ? "enter" : "no-enter");
-  };
+  state->onUpdate = [&] { log.push_back(fw::G::keys.justPressed(fw::Key::ENTER) ? "enter" : "no-enter"); };
   h.key(platform::EventType::KeyDown, fw::Key::ENTER);
   log.clear();
   h.steps(1);

@@ -59,10 +59,18 @@ TEST_F(ModsTest, TheOverlayStaysInsideTheGameFolderAndNamesEveryRefusal) {
     const char* path;
     bool served;
   } cases[] = {
-      {"data/introText.txt", true},  {"data/reused.txt", true},      {"data/relative.txt", true},
-      {"data/secret.txt", false},    {"images/bf.png", false},       {"data/broken.txt", false},
-      {"data/loop/data/introText.txt", false}, {"data/pipe.txt", false}, {"data/weird:name.txt", false},
-      {"data/back\\slash.txt", false}, {"data/tab\tname.txt", false}, {"mod.json", false},
+      {"data/introText.txt", true},
+      {"data/reused.txt", true},
+      {"data/relative.txt", true},
+      {"data/secret.txt", false},
+      {"images/bf.png", false},
+      {"data/broken.txt", false},
+      {"data/loop/data/introText.txt", false},
+      {"data/pipe.txt", false},
+      {"data/weird:name.txt", false},
+      {"data/back\\slash.txt", false},
+      {"data/tab\tname.txt", false},
+      {"mod.json", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Mods::overlay(c.path).has_value(), c.served) << c.path;
   // A link is stored as where it leads, so a later read follows nothing.
@@ -71,13 +79,13 @@ TEST_F(ModsTest, TheOverlayStaysInsideTheGameFolderAndNamesEveryRefusal) {
 
   const auto lines = refusalLines(trace);
   ASSERT_EQ(lines.size(), 1u);
-  for (const char* part : {"introMod/data/secret.txt (link leads outside the game folder)",
-                           "introMod/images (link leads outside the game folder)",
-                           "introMod/data/broken.txt (broken link)", "introMod/data/loop (link loop)",
-                           "introMod/data/pipe.txt (not a regular file)", "introMod/data/weird:name.txt (unsafe name)",
-                           "introMod/data/back\\slash.txt (unsafe name)", "introMod/data/tab\\x09name.txt (unsafe name)",
-                           "outsideMod (link leads outside the game folder)", "../mods/introMod (unsafe name)",
-                           "missingMod (no such folder)"})
+  for (const char* part :
+       {"introMod/data/secret.txt (link leads outside the game folder)",
+        "introMod/images (link leads outside the game folder)", "introMod/data/broken.txt (broken link)",
+        "introMod/data/loop (link loop)", "introMod/data/pipe.txt (not a regular file)",
+        "introMod/data/weird:name.txt (unsafe name)", "introMod/data/back\\slash.txt (unsafe name)",
+        "introMod/data/tab\\x09name.txt (unsafe name)", "outsideMod (link leads outside the game folder)",
+        "../mods/introMod (unsafe name)", "missingMod (no such folder)"})
     EXPECT_NE(lines[0].find(part), std::string::npos) << part << "\n" << lines[0];
 }
 

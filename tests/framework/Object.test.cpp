@@ -11,12 +11,11 @@ TEST(ObjectMotion, ComputeVelocityAccelerationDragAndCap) {
     float v, a, drag, max, dt, out;
   };
   const Case cases[] = {
-      {0, 100, 0, 0, 0.5f, 50},     // acceleration, no cap
-      {0, 100, 50, 0, 0.5f, 50},    // drag is ignored while accelerating
-      {10, 0, 100, 0, 0.05f, 5},    // drag slows down
-      {10, 0, 100, 0, 1, 0},        // and stops, never reverses
-      {-10, 0, 100, 0, 1, 0},
-      {0, 1000, 0, 30, 1, 30},      // capped
+      {0, 100, 0, 0, 0.5f, 50},                             // acceleration, no cap
+      {0, 100, 50, 0, 0.5f, 50},                            // drag is ignored while accelerating
+      {10, 0, 100, 0, 0.05f, 5},                            // drag slows down
+      {10, 0, 100, 0, 1, 0},                                // and stops, never reverses
+      {-10, 0, 100, 0, 1, 0},     {0, 1000, 0, 30, 1, 30},  // capped
       {-50, 0, 0, 30, 0.1f, -30},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(computeVelocity(c.v, c.a, c.drag, c.max, c.dt), c.out);
@@ -48,7 +47,7 @@ TEST(ObjectMotion, VelocityAndAngularVelocity) {
 TEST(ObjectPoints, OverlapsPointInWorldAndScreenSpace) {
   fw::Object o(10, 10, 20, 20);
   EXPECT_TRUE(o.overlapsPoint({10, 10}));
-  EXPECT_FALSE(o.overlapsPoint({30, 15}));  // right edge excluded
+  EXPECT_FALSE(o.overlapsPoint({30, 15}));       // right edge excluded
   EXPECT_TRUE(o.overlapsPoint({15, 15}, true));  // no camera: the screen is the world
 }
 

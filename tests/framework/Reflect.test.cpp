@@ -58,8 +58,7 @@ TEST(Reflect, TypedWritesAndChainedTables) {
   EXPECT_FALSE(d.setProperty("readOnly", 1));
   EXPECT_TRUE(d.hasProperty("readOnly"));
   EXPECT_FALSE(d.hasProperty("pos"));
-  EXPECT_EQ(d.properties().names(),
-            (std::vector<std::string>{"x", "name", "readOnly", "count", "pos.x", "pos.y"}));
+  EXPECT_EQ(d.properties().names(), (std::vector<std::string>{"x", "name", "readOnly", "count", "pos.x", "pos.y"}));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct SaveTest : ::testing::Test {
   fs::path slotFile() const { return dir / "gorblefinch42/bopple.sav"; }
   std::vector<std::string> filesBeside() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(slotFile().parent_path())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(slotFile().parent_path()))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -122,8 +123,8 @@ TEST_F(SaveTest, UnparsableSlotIsQuarantinedWithANoticeAndNeverOverwritten) {
 // Damaged slots beside a good backup: the backup's fields come back, and no later flush loses them.
 TEST_F(SaveTest, ADamagedSlotStartsFromItsBackupAndKeepsIt) {
   const std::string good = R"({"songScores":{"Bopeebo-hard":4200},"scrollSpeed":2})";
-  for (const std::string& damaged : {std::string(good, 0, 20), std::string(), std::string("\x01garbage"),
-                                    std::string("[1, 2]")}) {
+  for (const std::string& damaged :
+       {std::string(good, 0, 20), std::string(), std::string("\x01garbage"), std::string("[1, 2]")}) {
     TempDir local{"brev-save-bak"};
     fw::Save::setRoot(local.path());
     fw::Notice::clear();
@@ -173,7 +174,7 @@ TEST_F(SaveTest, BindingRemovesTheTemporariesOfDeadWriters) {
   const std::string d = std::to_string(dead), me = std::to_string(::getpid()), live = "1";  // init runs
   const std::vector<std::string> stale = {"bopple.sav.tmp-" + d + "-0", "bopple.sav.bak-" + d + "-3",
                                           "bopple.sav.bak.tmp-" + d + "-1", "bopple.sav.tmp-" + me + "-7"};
-  const std::vector<std::string> kept = {"bopple.sav",          "bopple.sav.bak",
+  const std::vector<std::string> kept = {"bopple.sav",           "bopple.sav.bak",
                                          "bopple.sav.corrupt-5", "bopple.sav.tmp-" + live + "-0",
                                          "bopple.sav.tmp-x-1",   "other.sav.tmp-" + d + "-0"};
   dir.write("gorblefinch42/bopple.sav", R"({"v":1})");

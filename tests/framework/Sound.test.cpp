@@ -110,10 +110,25 @@ TEST_F(SoundTest, LoopedSoundsCompletionCallbackDecidesWhetherItPlaysOn) {
   const std::vector<Case> cases = {
       {"nothing", [](fw::Sound&) {}, true, 20},
       // The chart editor's end of song: pause at 0; the loop still restarts it from its start.
-      {"pause and rewind", [](fw::Sound& s) { s.pause(); s.setTime(0); }, true, 10},
-      {"pause elsewhere", [](fw::Sound& s) { s.pause(); s.setTime(70); }, true, 10},
+      {"pause and rewind",
+       [](fw::Sound& s) {
+         s.pause();
+         s.setTime(0);
+       },
+       true, 10},
+      {"pause elsewhere",
+       [](fw::Sound& s) {
+         s.pause();
+         s.setTime(70);
+       },
+       true, 10},
       {"stop", [](fw::Sound& s) { s.stop(); }, false, 0},
-      {"loop off and pause", [](fw::Sound& s) { s.looped = false; s.pause(); }, false, 10},
+      {"loop off and pause",
+       [](fw::Sound& s) {
+         s.looped = false;
+         s.pause();
+       },
+       false, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -217,14 +217,62 @@ TEST_F(SpriteDraw, RotatedFrameSamplesTheTurnedRegion) {
 // turned by hand: the picture's top row "RGBYW" is their right column read downwards.
 const char* const FIXTURE_PIXELS[] = {
     // whole   | trimmed | turned  | turned whole
-    "........" "." "RGBYW" "." "KMR" "." "......",
-    "..RGBYW." "." "M...C" "." "O.G" "." "......",
-    "..M...C." "." "KO.P." "." "..B" "." "..KMR.",
-    "..KO.P.." "." "....." "." "P.Y" "." "..O.G.",
-    "........" "." "....." "." ".CW" "." "....B.",
-    "........" "." "....." "." "..." "." "..P.Y.",
-    "........" "." "....." "." "..." "." "...CW.",
-    "........" "." "....." "." "..." "." "......",
+    "........"
+    "."
+    "RGBYW"
+    "."
+    "KMR"
+    "."
+    "......",
+    "..RGBYW."
+    "."
+    "M...C"
+    "."
+    "O.G"
+    "."
+    "......",
+    "..M...C."
+    "."
+    "KO.P."
+    "."
+    "..B"
+    "."
+    "..KMR.",
+    "..KO.P.."
+    "."
+    "....."
+    "."
+    "P.Y"
+    "."
+    "..O.G.",
+    "........"
+    "."
+    "....."
+    "."
+    ".CW"
+    "."
+    "....B.",
+    "........"
+    "."
+    "....."
+    "."
+    "..."
+    "."
+    "..P.Y.",
+    "........"
+    "."
+    "....."
+    "."
+    "..."
+    "."
+    "...CW.",
+    "........"
+    "."
+    "....."
+    "."
+    "..."
+    "."
+    "......",
 };
 const char* const FIXTURE_XML = R"(<TextureAtlas imagePath="turned.png">
   <SubTexture name="upright" x="0" y="0" width="8" height="6"/>
@@ -235,9 +283,8 @@ const char* const FIXTURE_XML = R"(<TextureAtlas imagePath="turned.png">
 
 std::string fixturePng() {
   const std::map<char, std::uint32_t> colours = {
-      {'.', 0x00000000}, {'R', 0xFFFF0000}, {'G', 0xFF00FF00}, {'B', 0xFF0000FF}, {'Y', 0xFFFFFF00},
-      {'W', 0xFFFFFFFF}, {'M', 0xFFFF00FF}, {'C', 0xFF00FFFF}, {'K', 0xFF000000}, {'O', 0xFFFF8000},
-      {'P', 0xFF8000FF}};
+      {'.', 0x00000000}, {'R', 0xFFFF0000}, {'G', 0xFF00FF00}, {'B', 0xFF0000FF}, {'Y', 0xFFFFFF00}, {'W', 0xFFFFFFFF},
+      {'M', 0xFFFF00FF}, {'C', 0xFF00FFFF}, {'K', 0xFF000000}, {'O', 0xFFFF8000}, {'P', 0xFF8000FF}};
   platform::Image image;
   image.width = 25;
   image.height = 8;
@@ -258,8 +305,8 @@ TEST(SpriteRotatedAtlas, TurnedAndUprightFramesDrawIdenticalPixels) {
   testsupport::OffscreenGl gl;
   if (!gl.ok()) GTEST_SKIP() << gl.whyNot();
   testsupport::TestAssets assets;
-  assets.add("default", "images/turned.png", "IMAGE", fixturePng()).add("default", "images/turned.xml", "TEXT",
-                                                                        FIXTURE_XML);
+  assets.add("default", "images/turned.png", "IMAGE", fixturePng())
+      .add("default", "images/turned.xml", "TEXT", FIXTURE_XML);
   assets.load();
   auto frames = fw::Frames::loadSparrow("assets/images/turned.png", "assets/images/turned.xml");
   ASSERT_EQ(frames->size(), 4u);
@@ -272,7 +319,11 @@ TEST(SpriteRotatedAtlas, TurnedAndUprightFramesDrawIdenticalPixels) {
       {"plain", [](Sprite&) {}},
       {"flipX", [](Sprite& s) { s.flipX = true; }},
       {"flipY", [](Sprite& s) { s.flipY = true; }},
-      {"scaled and turned", [](Sprite& s) { s.scale.set(2, 3); s.angle = 90; }},
+      {"scaled and turned",
+       [](Sprite& s) {
+         s.scale.set(2, 3);
+         s.angle = 90;
+       }},
       {"clipped", [](Sprite& s) { s.clipRect = fw::Rect(3, 0, 4, 3); }},
   };
   auto camera = std::make_shared<fw::Camera>(0, 0, 40, 40);

@@ -14,7 +14,8 @@ using fw::TextBorder;
 // A TrueType file to render with: the game's own font when the pack is built, else the system's copy.
 std::string fontPath() {
   std::vector<std::filesystem::path> candidates;
-  if (const char* dir = std::getenv("BREV_GAME_DIR")) candidates.emplace_back(std::filesystem::path(dir) / "assets/fonts/vcr.ttf");
+  if (const char* dir = std::getenv("BREV_GAME_DIR"))
+    candidates.emplace_back(std::filesystem::path(dir) / "assets/fonts/vcr.ttf");
   candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf");
   candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   for (const auto& p : candidates) {

@@ -20,7 +20,8 @@ struct TimerTest : ::testing::Test {
 
 TEST_F(TimerTest, FiresOnceAfterItsTimeAndLeaves) {
   int calls = 0;
-  auto timer = fw::Timer::start(0.5f, [&](fw::Timer&) { ++calls; }, 1, &manager);
+  auto timer = fw::Timer::start(
+      0.5f, [&](fw::Timer&) { ++calls; }, 1, &manager);
   run(4, 0.1f);
   EXPECT_EQ(calls, 0);
   run(1, 0.1f);
@@ -41,7 +42,12 @@ TEST_F(TimerTest, LoopsCountAndZeroMeansForEver) {
     int calls = 0;
     std::vector<int> loopsLeft;
     auto timer = fw::Timer::start(
-        1, [&](fw::Timer& t) { ++calls; loopsLeft.push_back(t.loopsLeft()); }, c.loops, &m);
+        1,
+        [&](fw::Timer& t) {
+          ++calls;
+          loopsLeft.push_back(t.loopsLeft());
+        },
+        c.loops, &m);
     for (int i = 0; i < c.steps; ++i) m.update(1);
     EXPECT_EQ(calls, c.expectedCalls) << "loops " << c.loops;
     EXPECT_EQ(timer->finished, c.finished) << "loops " << c.loops;
@@ -56,7 +62,8 @@ TEST_F(TimerTest, LoopsCountAndZeroMeansForEver) {
 
 TEST_F(TimerTest, OneLongStepCompletesEveryLoopItCovers) {
   int calls = 0;
-  fw::Timer::start(0.25f, [&](fw::Timer&) { ++calls; }, 0, &manager);
+  fw::Timer::start(
+      0.25f, [&](fw::Timer&) { ++calls; }, 0, &manager);
   run(1, 1.0f);
   EXPECT_EQ(calls, 4);
 }
@@ -65,7 +72,12 @@ TEST_F(TimerTest, IntervalChangedInTheCallbackAppliesToTheNextLoop) {
   std::vector<float> firedAt;
   float clock = 0;
   fw::Timer::start(
-      1, [&](fw::Timer& t) { firedAt.push_back(clock); t.time = 0.5f; }, 3, &manager);
+      1,
+      [&](fw::Timer& t) {
+        firedAt.push_back(clock);
+        t.time = 0.5f;
+      },
+      3, &manager);
   for (int i = 0; i < 40; ++i) {
     clock += 0.1f;
     manager.update(0.1f);
@@ -78,7 +90,12 @@ TEST_F(TimerTest, IntervalChangedInTheCallbackAppliesToTheNextLoop) {
 
 TEST_F(TimerTest, CancelInsideTheCallbackStopsFurtherLoops) {
   int calls = 0;
-  auto timer = fw::Timer::start(0.1f, [&](fw::Timer& t) { if (++calls == 2) t.cancel(); }, 0, &manager);
+  auto timer = fw::Timer::start(
+      0.1f,
+      [&](fw::Timer& t) {
+        if (++calls == 2) t.cancel();
+      },
+      0, &manager);
   run(1, 1.0f);  // covers ten loops, but the second one cancels
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(manager.size(), 0u);
@@ -88,7 +105,8 @@ TEST_F(TimerTest, CancelInsideTheCallbackStopsFurtherLoops) {
 
 TEST_F(TimerTest, InactiveTimerPausesAndResetRestartsAFinishedOne) {
   int calls = 0;
-  auto timer = fw::Timer::start(1, [&](fw::Timer&) { ++calls; }, 1, &manager);
+  auto timer = fw::Timer::start(
+      1, [&](fw::Timer&) { ++calls; }, 1, &manager);
   timer->active = false;
   run(5, 1);
   EXPECT_EQ(calls, 0);
@@ -106,7 +124,12 @@ TEST_F(TimerTest, InactiveTimerPausesAndResetRestartsAFinishedOne) {
 
 TEST_F(TimerTest, ResetFromItsOwnCallbackKeepsItRunning) {
   int calls = 0;
-  fw::Timer::start(1, [&](fw::Timer& t) { if (++calls < 3) t.reset(); }, 1, &manager);
+  fw::Timer::start(
+      1,
+      [&](fw::Timer& t) {
+        if (++calls < 3) t.reset();
+      },
+      1, &manager);
   run(10, 1);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(manager.size(), 0u);
@@ -114,7 +137,8 @@ TEST_F(TimerTest, ResetFromItsOwnCallbackKeepsItRunning) {
 
 TEST_F(TimerTest, ZeroIntervalFiresOncePerStepInsteadOfSpinning) {
   int calls = 0;
-  fw::Timer::start(0, [&](fw::Timer&) { ++calls; }, 0, &manager);
+  fw::Timer::start(
+      0, [&](fw::Timer&) { ++calls; }, 0, &manager);
   run(3, 0.016f);
   EXPECT_EQ(calls, 3);
 }
@@ -122,7 +146,8 @@ TEST_F(TimerTest, ZeroIntervalFiresOncePerStepInsteadOfSpinning) {
 TEST_F(TimerTest, AnIntervalThatIsNoFiniteNumberFiresAtTheNextStep) {
   for (float interval : {INFINITY, NAN}) {
     int calls = 0;
-    fw::Timer::start(interval, [&](fw::Timer&) { ++calls; }, 1, &manager);
+    fw::Timer::start(
+        interval, [&](fw::Timer&) { ++calls; }, 1, &manager);
     run(1, 0.016f);
     EXPECT_EQ(calls, 1) << interval;
   }
@@ -131,7 +156,8 @@ TEST_F(TimerTest, AnIntervalThatIsNoFiniteNumberFiresAtTheNextStep) {
 TEST_F(TimerTest, TimerOfAGoneOwnerCancelsWithoutCallingBack) {
   auto owner = std::make_shared<int>(1);
   int calls = 0;
-  auto timer = fw::Timer::start(1, [&](fw::Timer&) { ++calls; }, 0, &manager);
+  auto timer = fw::Timer::start(
+      1, [&](fw::Timer&) { ++calls; }, 0, &manager);
   timer->setOwner(owner);
   run(1, 1);
   EXPECT_EQ(calls, 1);
@@ -143,15 +169,23 @@ TEST_F(TimerTest, TimerOfAGoneOwnerCancelsWithoutCallingBack) {
 
 TEST_F(TimerTest, ThrowingCallbackIsLoggedAndTheTimerRunsOn) {
   int calls = 0;
-  fw::Timer::start(1, [&](fw::Timer&) { ++calls; throw std::runtime_error("boom"); }, 2, &manager);
+  fw::Timer::start(
+      1,
+      [&](fw::Timer&) {
+        ++calls;
+        throw std::runtime_error("boom");
+      },
+      2, &manager);
   run(3, 1);
   EXPECT_EQ(calls, 2);
 }
 
 TEST_F(TimerTest, ClearDropsEverythingWithoutCalling) {
   int calls = 0;
-  auto a = fw::Timer::start(1, [&](fw::Timer&) { ++calls; }, 0, &manager);
-  fw::Timer::start(2, [&](fw::Timer&) { ++calls; }, 0, &manager);
+  auto a = fw::Timer::start(
+      1, [&](fw::Timer&) { ++calls; }, 0, &manager);
+  fw::Timer::start(
+      2, [&](fw::Timer&) { ++calls; }, 0, &manager);
   manager.clear();
   EXPECT_EQ(manager.size(), 0u);
   EXPECT_TRUE(a->finished);

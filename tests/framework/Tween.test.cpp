@@ -23,8 +23,10 @@ struct Target : fw::Reflectable {
   static const fw::PropertyTable& table() {
     static const fw::PropertyTable t = [] {
       fw::PropertyTable p;
-      p.field("x", &Target::x).field("alpha", &Target::alpha).field("whole", &Target::whole).field("label",
-                                                                                                 &Target::label);
+      p.field("x", &Target::x)
+          .field("alpha", &Target::alpha)
+          .field("whole", &Target::whole)
+          .field("label", &Target::label);
       return p;
     }();
     return t;
@@ -42,8 +44,8 @@ struct TweenTest : ::testing::Test {
 
 TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTargetValue) {
   const fw::EaseFunction eases[] = {nullptr,           fw::ease::quadInOut, fw::ease::cubeInOut,
-                                    fw::ease::circOut,  fw::ease::expoInOut, fw::ease::elasticInOut,
-                                    fw::ease::backOut, fw::ease::bounceOut,  fw::ease::quartInOut};
+                                    fw::ease::circOut, fw::ease::expoInOut, fw::ease::elasticInOut,
+                                    fw::ease::backOut, fw::ease::bounceOut, fw::ease::quartInOut};
   for (auto ease : eases) {
     auto target = std::make_shared<Target>();
     target->x = 0.1;

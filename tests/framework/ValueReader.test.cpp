@@ -24,18 +24,88 @@ void expectSameAsLibrary(const std::string& text) {
 
 TEST(ValueReader, AgreesWithTheLibraryOnTrickyInputs) {
   const std::string cases[] = {
-      "", " ", "{}", "[]", "[ ]", "{ }", "null", "true", "false", "nul", "tru", "[true,false,null]",
-      "0", "-0", "01", "-01", "1.", ".5", "1.5", "-1.5e3", "1E+2", "1e-2", "1e", "1e+", "+1", "- 1", "--1",
-      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
-      "1e400", "-1e400", "1e-400", "4.9e-324", "2.2250738585072014e-308", "0.1", "123456789012345678901234567890",
-      "\"\"", "\"a\"", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\\u0041\\u00e9\\u20ac\"", "\"\\ud83d\\ude00\"",
-      "\"\\ud83d\"", "\"\\ude00\"", "\"\\ud83dx\"", "\"\\u12\"", "\"\\x\"", "\"unterminated", "\"tab\there\"",
-      "\"\x7f\"", "\"\xc3\xa9\"", "\"\xc3\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"",
-      "\"\xe2\x82\xac\"", "\"\xf0\x9f\x98\x80\"", "\"\xff\"", "\"\\u0000\"",
-      "[1,2,]", "[,1]", "[1 2]", "{\"a\":1,}", "{\"a\" 1}", "{\"a\":}", "{1:2}", "{\"a\":1 \"b\":2}",
-      "{\"a\":1,\"a\":2}", "{\"b\":1,\"a\":2,\"b\":3}", "[1]x", "[1] ", " \t\r\n[1]\n", "[1]\v", "[1]\f",
-      "\xef\xbb\xbf{\"a\":1}", "\xef\xbb{}", "{\"song\":{\"notes\":[[0,1,2.5]]}}", "[[[[[]]]]]", "[[[[[]]]]",
-      std::string("[1,\0]", 5), std::string("\0", 1),
+      "",
+      " ",
+      "{}",
+      "[]",
+      "[ ]",
+      "{ }",
+      "null",
+      "true",
+      "false",
+      "nul",
+      "tru",
+      "[true,false,null]",
+      "0",
+      "-0",
+      "01",
+      "-01",
+      "1.",
+      ".5",
+      "1.5",
+      "-1.5e3",
+      "1E+2",
+      "1e-2",
+      "1e",
+      "1e+",
+      "+1",
+      "- 1",
+      "--1",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "1e400",
+      "-1e400",
+      "1e-400",
+      "4.9e-324",
+      "2.2250738585072014e-308",
+      "0.1",
+      "123456789012345678901234567890",
+      "\"\"",
+      "\"a\"",
+      "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"",
+      "\"\\u0041\\u00e9\\u20ac\"",
+      "\"\\ud83d\\ude00\"",
+      "\"\\ud83d\"",
+      "\"\\ude00\"",
+      "\"\\ud83dx\"",
+      "\"\\u12\"",
+      "\"\\x\"",
+      "\"unterminated",
+      "\"tab\there\"",
+      "\"\x7f\"",
+      "\"\xc3\xa9\"",
+      "\"\xc3\"",
+      "\"\xc0\xaf\"",
+      "\"\xed\xa0\x80\"",
+      "\"\xf4\x90\x80\x80\"",
+      "\"\xe2\x82\xac\"",
+      "\"\xf0\x9f\x98\x80\"",
+      "\"\xff\"",
+      "\"\\u0000\"",
+      "[1,2,]",
+      "[,1]",
+      "[1 2]",
+      "{\"a\":1,}",
+      "{\"a\" 1}",
+      "{\"a\":}",
+      "{1:2}",
+      "{\"a\":1 \"b\":2}",
+      "{\"a\":1,\"a\":2}",
+      "{\"b\":1,\"a\":2,\"b\":3}",
+      "[1]x",
+      "[1] ",
+      " \t\r\n[1]\n",
+      "[1]\v",
+      "[1]\f",
+      "\xef\xbb\xbf{\"a\":1}",
+      "\xef\xbb{}",
+      "{\"song\":{\"notes\":[[0,1,2.5]]}}",
+      "[[[[[]]]]]",
+      "[[[[[]]]]",
+      std::string("[1,\0]", 5),
+      std::string("\0", 1),
   };
   for (const std::string& text : cases) expectSameAsLibrary(text);
 }
@@ -55,9 +125,15 @@ TEST(ValueReader, AgreesWithTheLibraryOnMutatedCharts) {
       const std::size_t at = random() % text.size();
       const char c = alphabet[random() % alphabet.size()];
       switch (random() % 3) {
-        case 0: text[at] = c; break;
-        case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
-        default: text.erase(at, 1 + random() % 3); break;
+        case 0:
+          text[at] = c;
+          break;
+        case 1:
+          text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+          break;
+        default:
+          text.erase(at, 1 + random() % 3);
+          break;
       }
     }
     expectSameAsLibrary(text);

@@ -15,9 +15,8 @@ TEST(EtternaFunctions, Wife3AtTimescaleOne) {
   struct Case {
     double error, points;
   };
-  const Case cases[] = {{0, 1},         {5, 1},          {10, 0.9994},    {30, 0.9708},  {45, 0.7872},
-                        {65, 0},        {100, -1.6739},  {135, -3.3478},  {166, -4.8304}, {180, -5.5},
-                        {500, -5.5},    {5.0001, 0.9998}};
+  const Case cases[] = {{0, 1},         {5, 1},         {10, 0.9994},   {30, 0.9708}, {45, 0.7872}, {65, 0},
+                        {100, -1.6739}, {135, -3.3478}, {166, -4.8304}, {180, -5.5},  {500, -5.5},  {5.0001, 0.9998}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(round4(EtternaFunctions::wife3(c.error, 1)), c.points) << c.error;
 }
 

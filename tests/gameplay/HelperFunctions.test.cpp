@@ -11,7 +11,7 @@ TEST(HelperFunctions, TruncateFloatRoundsHalvesUp) {
     double expected;
   };
   const Case cases[] = {
-      {12.3456, 3, 12.346}, {-1.5, 0, -1}, {2.5, 0, 3}, {95.5, 2, 95.5}, {1234.5678, 2, 1234.57},
+      {12.3456, 3, 12.346}, {-1.5, 0, -1},    {2.5, 0, 3},    {95.5, 2, 95.5},        {1234.5678, 2, 1234.57},
       {0.004, 2, 0},        {0.005, 2, 0.01}, {-0.004, 2, 0}, {33.3333333, 2, 33.33}, {7, 0, 7},
   };
   for (const Case& c : cases) {
@@ -32,7 +32,7 @@ TEST(HelperFunctions, FloatToStringPrintsPlainDecimals) {
     double number;
     const char* text;
   };
-  const Case cases[] = {{100, "100"},    {95.5, "95.5"},      {-7, "-7"},     {12.346, "12.346"}, {0, "0"},
-                        {-0.0, "0"},     {1000000, "1000000"}, {0.1, "0.1"}, {-12.5, "-12.5"},   {33.33, "33.33"}};
+  const Case cases[] = {{100, "100"}, {95.5, "95.5"},       {-7, "-7"},   {12.346, "12.346"}, {0, "0"},
+                        {-0.0, "0"},  {1000000, "1000000"}, {0.1, "0.1"}, {-12.5, "-12.5"},   {33.33, "33.33"}};
   for (const Case& c : cases) EXPECT_EQ(HelperFunctions::floatToString(c.number), c.text);
 }

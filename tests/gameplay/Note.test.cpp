@@ -64,7 +64,7 @@ TEST_F(NoteTest, HitWindowsAtSafeFramesTen) {
     bool canBeHit, tooLate;
   };
   // Safe zone 166 ms, timescale 1: a head at 1000 is hittable in (834, 1166), late past 1166.
-  const Case cases[] = {{834, false, false}, {834.5, true, false}, {1000, true, false},
+  const Case cases[] = {{834, false, false},   {834.5, true, false}, {1000, true, false},
                         {1165.9, true, false}, {1166, false, false}, {1166.5, false, true}};
   for (const Case& c : cases) {
     Note head(1000, 0);

@@ -108,9 +108,8 @@ class PlayHarness {
   PlayHarness() {
     fw::G::resetForTests();
     oldCwd_ = stdfs::current_path();
-    scratch_ = stdfs::temp_directory_path() /
-               ("brev-play-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    scratch_ = stdfs::temp_directory_path() / ("brev-play-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     stdfs::remove_all(scratch_);
     stdfs::create_directories(scratch_ / "assets" / "replays");
     stdfs::current_path(scratch_);
@@ -141,6 +140,6 @@ class PlayHarness {
 }  // namespace playtest
 
 // Declares the harness `h` or skips the test when the content pack is missing.
-#define PLAY_HARNESS_OR_SKIP(h)                                              \
-  auto h = ::playtest::PlayHarness::make();                                  \
+#define PLAY_HARNESS_OR_SKIP(h)             \
+  auto h = ::playtest::PlayHarness::make(); \
   if (!h) GTEST_SKIP() << "no content pack in BREV_GAME_DIR yet";

@@ -166,8 +166,8 @@ TEST(PlayStateCallbacks, NearlyEqualsRoundsToOneDecimal) {
     double a, b, diff;
     bool nearly;
   };
-  const Case cases[] = {{1, 10.9, 10, true}, {1, 11, 10, false}, {0.04, 0, 0.1, true}, {0.05, 0, 0.1, false},
-                        {5, 5, 10, true},    {-3, 3, 6, false}};
+  const Case cases[] = {{1, 10.9, 10, true},   {1, 11, 10, false}, {0.04, 0, 0.1, true},
+                        {0.05, 0, 0.1, false}, {5, 5, 10, true},   {-3, 3, 6, false}};
   for (const Case& c : cases) EXPECT_EQ(PlayState::NearlyEquals(c.a, c.b, c.diff), c.nearly) << c.a << " " << c.b;
 }
 

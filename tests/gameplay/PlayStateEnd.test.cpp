@@ -198,7 +198,9 @@ class MedalCore : public PortalCore {
  public:
   Medal weekMedal;
   int unlocks = 0;
-  MedalCore() { weekMedal.sendUnlock = [this] { ++unlocks; }; }
+  MedalCore() {
+    weekMedal.sendUnlock = [this] { ++unlocks; };
+  }
   bool attemptingLogin() const override { return false; }
   void requestLogin(std::function<void()>) override {}
   void addLoginListener(std::function<void()>) override {}

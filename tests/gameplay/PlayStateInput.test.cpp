@@ -14,8 +14,13 @@ namespace {
 using playtest::PlayHarness;
 
 fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)}, {"lengthInSteps", 16}, {"typeOfSection", 0},
-          {"mustHitSection", mustHit},        {"bpm", 100},          {"changeBPM", false}, {"altAnim", false}};
+  return {{"sectionNotes", std::move(notes)},
+          {"lengthInSteps", 16},
+          {"typeOfSection", 0},
+          {"mustHitSection", mustHit},
+          {"bpm", 100},
+          {"changeBPM", false},
+          {"altAnim", false}};
 }
 
 // The tutorial's audio (100 BPM) with a chart of our own: one section per 2.4 s, the notes given.
@@ -118,28 +123,27 @@ TEST_P(PlayWindows, PressesAtKnownErrorsGetTheirRatings) {
 
 // Windows 45/90/135/166 ms at safe frames 10, halved at 5, where a note also goes late 41.5 ms after its
 // time although it could still be hit until 83 ms.
-INSTANTIATE_TEST_SUITE_P(
-    SafeFrames, PlayWindows,
-    ::testing::Values(SafeFramesCase{10,
-                                     {{0, "sick"},
-                                      {-40, "sick"},
-                                      {44, "sick"},
-                                      {-50, "good"},
-                                      {85, "good"},
-                                      {-95, "bad"},
-                                      {130, "bad"},
-                                      {-140, "shit"},
-                                      {160, "shit"}}},
-                      SafeFramesCase{5,
-                                     {{0, "sick"},
-                                      {-20, "sick"},
-                                      {22, "sick"},
-                                      {-30, "good"},
-                                      {40, "good"},
-                                      {-60, "bad"},
-                                      {-75, "shit"},
-                                      {60, "none"}}}),
-    [](const auto& info) { return "Frames" + std::to_string(info.param.frames); });
+INSTANTIATE_TEST_SUITE_P(SafeFrames, PlayWindows,
+                         ::testing::Values(SafeFramesCase{10,
+                                                          {{0, "sick"},
+                                                           {-40, "sick"},
+                                                           {44, "sick"},
+                                                           {-50, "good"},
+                                                           {85, "good"},
+                                                           {-95, "bad"},
+                                                           {130, "bad"},
+                                                           {-140, "shit"},
+                                                           {160, "shit"}}},
+                                           SafeFramesCase{5,
+                                                          {{0, "sick"},
+                                                           {-20, "sick"},
+                                                           {22, "sick"},
+                                                           {-30, "good"},
+                                                           {40, "good"},
+                                                           {-60, "bad"},
+                                                           {-75, "shit"},
+                                                           {60, "none"}}}),
+                         [](const auto& info) { return "Frames" + std::to_string(info.param.frames); });
 
 TEST(PlayInput, ANoteThatScrollsPastUnhitIsAMiss) {
   PLAY_HARNESS_OR_SKIP(h);
@@ -187,7 +191,8 @@ TEST(PlayInput, WithGhostTappingAStrayPressOnItsOwnDoesNothing) {
 
 TEST(PlayInput, NotesWithinTenMsOfEachOtherAreOneNote) {
   PLAY_HARNESS_OR_SKIP(h);
-  auto play = h->start(tutorialWith({{3000, 0, 0}, {3005, 0, 0}, {5000, 1, 0}, {5050, 1, 0}, {8000, 2, 0}, {8050, 2, 0}, {8070, 2, 0}}));
+  auto play = h->start(
+      tutorialWith({{3000, 0, 0}, {3005, 0, 0}, {5000, 1, 0}, {5050, 1, 0}, {8000, 2, 0}, {8050, 2, 0}, {8070, 2, 0}}));
   const auto notes = playerNotes(*play);
   pressAt(*h, 3002);
   EXPECT_EQ(PlayState::sicks, 1);

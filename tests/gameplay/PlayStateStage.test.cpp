@@ -33,10 +33,18 @@ TEST(PlayStage, StageIdsPickTheirStageAndZoom) {
     double zoom;
   };
   const Case cases[] = {
-      {"stage", "stage", 0.9},        {"Stage", "stage", 0.9},           {nullptr, "stage", 0.9},
-      {"cloudsville", "cloudsville", 0.8}, {"halloween", "spooky", 1.05}, {"limo", "limo", 0.9},
-      {"mall", "mall", 0.8},          {"mallEvil", "mallEvil", 1.05},    {"philly", "philly", 1.05},
-      {"school", "school", 1.05},     {"schoolEvil", "schoolEvil", 1.05}, {"PHILLY", "stage", 0.9},
+      {"stage", "stage", 0.9},
+      {"Stage", "stage", 0.9},
+      {nullptr, "stage", 0.9},
+      {"cloudsville", "cloudsville", 0.8},
+      {"halloween", "spooky", 1.05},
+      {"limo", "limo", 0.9},
+      {"mall", "mall", 0.8},
+      {"mallEvil", "mallEvil", 1.05},
+      {"philly", "philly", 1.05},
+      {"school", "school", 1.05},
+      {"schoolEvil", "schoolEvil", 1.05},
+      {"PHILLY", "stage", 0.9},
   };
   for (const Case& c : cases) {
     PLAY_HARNESS_OR_SKIP(h);
@@ -108,9 +116,9 @@ TEST(PlayStage, CharactersStandWhereTheStageAndOpponentPutThem) {
     float bfX, bfY, gfX, gfY;
   };
   const Case cases[] = {
-      {"stage", "dad", 770, 450, 400, 130},          {"cloudsville", "dad", 1094.85f, 294.45f, 420.4f, -22.5f},
-      {"limo", "dad", 1030, 230, 400, 130},          {"mall", "dad", 970, 450, 400, 130},
-      {"mallEvil", "dad", 1090, 450, 400, 130},      {"school", "dad", 970, 670, 580, 430},
+      {"stage", "dad", 770, 450, 400, 130},     {"cloudsville", "dad", 1094.85f, 294.45f, 420.4f, -22.5f},
+      {"limo", "dad", 1030, 230, 400, 130},     {"mall", "dad", 970, 450, 400, 130},
+      {"mallEvil", "dad", 1090, 450, 400, 130}, {"school", "dad", 970, 670, 580, 430},
   };
   for (const Case& c : cases) {
     PLAY_HARNESS_OR_SKIP(h);

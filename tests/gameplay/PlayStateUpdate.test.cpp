@@ -10,8 +10,13 @@ namespace {
 using playtest::PlayHarness;
 
 fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)}, {"lengthInSteps", 16}, {"typeOfSection", 0},
-          {"mustHitSection", mustHit},        {"bpm", 100},          {"changeBPM", false}, {"altAnim", false}};
+  return {{"sectionNotes", std::move(notes)},
+          {"lengthInSteps", 16},
+          {"typeOfSection", 0},
+          {"mustHitSection", mustHit},
+          {"bpm", 100},
+          {"changeBPM", false},
+          {"altAnim", false}};
 }
 
 SongData tutorialWith(fw::Value notes) {

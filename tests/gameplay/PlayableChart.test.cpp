@@ -67,8 +67,8 @@ TEST_F(PlayableChartTest, ATempoOutsideTheUsableRangeIsRefused) {
     SongData chart = chartOf("Good");
     chart["bpm"] = bpm;
     const bool usable = bpm >= 1 && bpm <= 5000;
-    EXPECT_EQ(PlayableChart::problem(chart), usable ? std::nullopt
-                                                    : std::optional<std::string>("Chart not playable: Good has no valid tempo"))
+    EXPECT_EQ(PlayableChart::problem(chart),
+              usable ? std::nullopt : std::optional<std::string>("Chart not playable: Good has no valid tempo"))
         << bpm;
   }
 }

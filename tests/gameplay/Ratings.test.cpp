@@ -9,11 +9,24 @@ TEST(Ratings, WindowsBelongToTheBetterRating) {
   };
   const Case cases[] = {
       // Safe frames 10.
-      {0, 1, "sick"},   {45, 1, "sick"},  {45.01, 1, "good"}, {90, 1, "good"},   {90.5, 1, "bad"},
-      {135, 1, "bad"},  {135.1, 1, "shit"}, {166, 1, "shit"}, {166.01, 1, "miss"},
+      {0, 1, "sick"},
+      {45, 1, "sick"},
+      {45.01, 1, "good"},
+      {90, 1, "good"},
+      {90.5, 1, "bad"},
+      {135, 1, "bad"},
+      {135.1, 1, "shit"},
+      {166, 1, "shit"},
+      {166.01, 1, "miss"},
       // Safe frames 5 halve the windows: 22.5 sick, 45 good, 67.5 bad, 83 shit.
-      {22.5, 0.5, "sick"}, {22.6, 0.5, "good"}, {45, 0.5, "good"}, {45.1, 0.5, "bad"}, {67.5, 0.5, "bad"},
-      {67.6, 0.5, "shit"}, {83, 0.5, "shit"},   {83.1, 0.5, "miss"},
+      {22.5, 0.5, "sick"},
+      {22.6, 0.5, "good"},
+      {45, 0.5, "good"},
+      {45.1, 0.5, "bad"},
+      {67.5, 0.5, "bad"},
+      {67.6, 0.5, "shit"},
+      {83, 0.5, "shit"},
+      {83.1, 0.5, "miss"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Ratings::ratingForError(c.error, c.timeScale), c.rating) << c.error << " at " << c.timeScale;

@@ -16,14 +16,27 @@ namespace {
 namespace stdfs = std::filesystem;
 
 fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)}, {"lengthInSteps", 16}, {"typeOfSection", 0},
-          {"mustHitSection", mustHit},        {"bpm", 100},          {"changeBPM", false}, {"altAnim", false}};
+  return {{"sectionNotes", std::move(notes)},
+          {"lengthInSteps", 16},
+          {"typeOfSection", 0},
+          {"mustHitSection", mustHit},
+          {"bpm", 100},
+          {"changeBPM", false},
+          {"altAnim", false}};
 }
 
 fw::Value chart(const std::string& song, fw::Value sections) {
-  return {{"song", song},        {"notes", std::move(sections)}, {"bpm", 100},      {"needsVoices", false},
-          {"speed", 1},          {"player1", "bf"},              {"player2", "dad"}, {"gfVersion", "gf"},
-          {"noteStyle", "normal"}, {"stage", "stage"},           {"validScore", true}};
+  return {{"song", song},
+          {"notes", std::move(sections)},
+          {"bpm", 100},
+          {"needsVoices", false},
+          {"speed", 1},
+          {"player1", "bf"},
+          {"player2", "dad"},
+          {"gfVersion", "gf"},
+          {"noteStyle", "normal"},
+          {"stage", "stage"},
+          {"validScore", true}};
 }
 
 // A play screen in a scratch working folder whose "assets/data/<song>/" the test fills.
@@ -32,7 +45,8 @@ class SongGeneration : public ::testing::Test {
   void SetUp() override {
     fw::G::resetForTests();
     oldCwd_ = stdfs::current_path();
-    root_ = stdfs::temp_directory_path() / ("brev-songgen-" + std::string(testName()) + "-" + std::to_string(::getpid()));
+    root_ =
+        stdfs::temp_directory_path() / ("brev-songgen-" + std::string(testName()) + "-" + std::to_string(::getpid()));
     stdfs::remove_all(root_);
     stdfs::create_directories(root_);
     stdfs::current_path(root_);
@@ -137,8 +151,8 @@ TEST_F(SongGeneration, LanesAboveThreeBelongToTheOtherSide) {
     int lane;
     bool player;
   };
-  const Case cases[] = {{true, 0, 0, true},   {true, 3, 3, true},   {true, 4, 0, false},  {true, 7, 3, false},
-                        {false, 0, 0, false}, {false, 2, 2, false}, {false, 5, 1, true},  {false, 7, 3, true}};
+  const Case cases[] = {{true, 0, 0, true},   {true, 3, 3, true},   {true, 4, 0, false}, {true, 7, 3, false},
+                        {false, 0, 0, false}, {false, 2, 2, false}, {false, 5, 1, true}, {false, 7, 3, true}};
   for (const Case& c : cases) {
     auto play = generate(chart("gen", {section(c.mustHit, {{1000, c.chartLane, 0}})}));
     ASSERT_EQ(play->unspawnNotes.size(), 1u);
@@ -164,8 +178,8 @@ TEST_F(SongGeneration, NotesComeOutSortedAndChainedInChartOrder) {
 }
 
 TEST_F(SongGeneration, EntriesThatAreNotNotesAreSkipped) {
-  auto play = generate(chart(
-      "gen", {section(true, {{1000}, {"x", 1, 0}, {1000, 8, 0}, {1000, -1, 0}, {1, 2, 3, 4}, {2000, 2}, 7})}));
+  auto play = generate(
+      chart("gen", {section(true, {{1000}, {"x", 1, 0}, {1000, 8, 0}, {1000, -1, 0}, {1, 2, 3, 4}, {2000, 2}, 7})}));
   ASSERT_EQ(play->unspawnNotes.size(), 1u);
   EXPECT_EQ(play->unspawnNotes[0]->strumTime, 2000);
   EXPECT_EQ(play->unspawnNotes[0]->sustainLength, 0);

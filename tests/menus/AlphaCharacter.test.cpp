@@ -23,9 +23,9 @@ TEST(AlphaCharacterPrefix, LettersNameTheirCase) {
     const char* plain;
     const char* bold;
   };
-  for (const Case& c : {Case{"a", "a lowercase", "A bold"}, Case{"Q", "Q capital", "Q bold"},
-                        Case{"q", "q lowercase", "Q bold"}, Case{"7", "7 lowercase", "7 bold"},
-                        Case{"!", "! lowercase", "! bold"}}) {
+  for (const Case& c :
+       {Case{"a", "a lowercase", "A bold"}, Case{"Q", "Q capital", "Q bold"}, Case{"q", "q lowercase", "Q bold"},
+        Case{"7", "7 lowercase", "7 bold"}, Case{"!", "! lowercase", "! bold"}}) {
     EXPECT_EQ(AlphaCharacter::letterPrefix(c.letter), c.plain) << c.letter;
     EXPECT_EQ(AlphaCharacter::boldPrefix(c.letter), c.bold) << c.letter;
   }

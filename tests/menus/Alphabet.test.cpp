@@ -79,8 +79,8 @@ TEST_F(AlphabetTest, TypedTextGrowsOneCharacterPerTick) {
   // Each glyph follows the previous one's width plus 3.
   EXPECT_FLOAT_EQ(text.members()[1]->x, 90 + 40 + 3);
   EXPECT_FLOAT_EQ(text.members()[2]->x, 90 + 80 + 6);
-  EXPECT_FLOAT_EQ(text.members()[2]->y, 55);        // a digit at 55 × yMulti
-  EXPECT_FLOAT_EQ(text.members()[3]->y, 55 + 50);   // the full stop drops 50
+  EXPECT_FLOAT_EQ(text.members()[2]->y, 55);       // a digit at 55 × yMulti
+  EXPECT_FLOAT_EQ(text.members()[3]->y, 55 + 50);  // the full stop drops 50
 }
 
 TEST_F(AlphabetTest, TypedBoldStartsAtZero) {

@@ -15,10 +15,10 @@ TEST(FreeplayList, LinesGiveSongCharacterAndWeek) {
     const char* character;
     int week;
   };
-  for (const Case& c : {Case{"Dad Battle:dad:1", "Dad Battle", "dad", 1}, Case{"South:spooky", "South", "spooky", 0},
-                        Case{"", "", "", 0}, Case{"X:y: 7th", "X", "y", 7}, Case{"X:y:-2", "X", "y", -2},
-                        Case{"X:y:0x1A", "X", "y", 26}, Case{"X:y:week", "X", "y", 0},
-                        Case{"X:y:3:extra", "X", "y", 3}}) {
+  for (const Case& c :
+       {Case{"Dad Battle:dad:1", "Dad Battle", "dad", 1}, Case{"South:spooky", "South", "spooky", 0},
+        Case{"", "", "", 0}, Case{"X:y: 7th", "X", "y", 7}, Case{"X:y:-2", "X", "y", -2},
+        Case{"X:y:0x1A", "X", "y", 26}, Case{"X:y:week", "X", "y", 0}, Case{"X:y:3:extra", "X", "y", 3}}) {
     const SongMetadata meta = FreeplayState::parseLine(c.line);
     EXPECT_EQ(meta.songName, c.song) << c.line;
     EXPECT_EQ(meta.songCharacter, c.character) << c.line;

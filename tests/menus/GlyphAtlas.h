@@ -35,9 +35,12 @@ inline const std::vector<GlyphFrame>& glyphFrames() {
 inline std::string escapeXml(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '"') out += "&quot;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
   }
   return out;
 }

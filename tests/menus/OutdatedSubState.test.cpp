@@ -12,10 +12,10 @@ TEST(OutdatedNotice, ChangelogAddressTakesOnlyAPlainVersion) {
     const char* needVer;
     const char* url;  // "" = none
   };
-  for (const Case& c : {Case{"1.6", "https://pages.example/Brev-Engine/changelogs/changelog-1.6"},
-                        Case{" 1.6-rc \n", "https://pages.example/Brev-Engine/changelogs/changelog-1.6-rc"},
-                        Case{"1.6\n?x", ""}, Case{"a b;c", ""}, Case{"", ""}, Case{"../../x", ""},
-                        Case{"123456789012345678901234567890123", ""}}) {
+  for (const Case& c :
+       {Case{"1.6", "https://pages.example/Brev-Engine/changelogs/changelog-1.6"},
+        Case{" 1.6-rc \n", "https://pages.example/Brev-Engine/changelogs/changelog-1.6-rc"}, Case{"1.6\n?x", ""},
+        Case{"a b;c", ""}, Case{"", ""}, Case{"../../x", ""}, Case{"123456789012345678901234567890123", ""}}) {
     OutdatedSubState::needVer = c.needVer;
     const auto url = OutdatedSubState::changelogUrl();
     EXPECT_EQ(url.value_or(""), c.url) << c.needVer;

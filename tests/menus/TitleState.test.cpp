@@ -275,9 +275,9 @@ testsupport::TestPki& pki() {
 // the story menu, and the week's first song on the play screen.
 TEST_F(TitleJourney, FromStartUpToTheFirstSongOfAWeek) {
   const std::string body = "1.5.2;- nothing new";
-  testsupport::TestTlsServer server(pki().localhostPem, pki().serverKey.pem(),
-                                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-                                        body);
+  testsupport::TestTlsServer server(
+      pki().localhostPem, pki().serverKey.pem(),
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   VersionCheck::host = "localhost:" + std::to_string(server.port());
   VersionCheck::options.trustedRootsPem = pki().caPem;
 
@@ -287,7 +287,7 @@ TEST_F(TitleJourney, FromStartUpToTheFirstSongOfAWeek) {
   auto menu = waitFor<MainMenuState>(4);
   ASSERT_TRUE(menu);
   EXPECT_EQ(OutdatedSubState::needVer, "IDFK LOL");  // up to date
-  press(fw::Key::ENTER);  // story mode, during the slide-in
+  press(fw::Key::ENTER);                             // story mode, during the slide-in
   auto story = waitFor<StoryMenuState>(4);
   ASSERT_TRUE(story);
   seconds(1.2f);
@@ -311,9 +311,9 @@ TEST_F(TitleJourney, ConfirmChecksThePublishedVersion) {
   for (const Case& c : {Case{"1.5.1;- older build", "1.5.1", true}, Case{"1.5.2;- nothing new", "IDFK LOL", false}}) {
     SCOPED_TRACE(c.body);
     testsupport::resetMenuStatics();
-    testsupport::TestTlsServer server(pki().localhostPem, pki().serverKey.pem(),
-                                      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(c.body.size()) +
-                                          "\r\n\r\n" + c.body);
+    testsupport::TestTlsServer server(
+        pki().localhostPem, pki().serverKey.pem(),
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(c.body.size()) + "\r\n\r\n" + c.body);
     VersionCheck::host = "localhost:" + std::to_string(server.port());
     VersionCheck::options.trustedRootsPem = pki().caPem;
     testsupport::TraceCapture trace;

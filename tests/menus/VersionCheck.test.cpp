@@ -26,8 +26,7 @@ TEST(VersionCheckParse, VersionBeforeTheSemicolonChangesFromTheDash) {
     const char* changes;
   };
   for (const Case& c : {Case{"1.6;- faster charts", "1.6", "- faster charts"}, Case{"1.6 \n;x-y", "1.6 \n", "-y"},
-                        Case{"no separators", "", "no separators"}, Case{"", "", ""},
-                        Case{"a-b;c", "a-b", "-b;c"}}) {
+                        Case{"no separators", "", "no separators"}, Case{"", "", ""}, Case{"a-b;c", "a-b", "-b;c"}}) {
     const auto parsed = VersionCheck::parse(c.body);
     EXPECT_EQ(parsed.version, c.version) << c.body;
     EXPECT_EQ(parsed.changes, c.changes) << c.body;

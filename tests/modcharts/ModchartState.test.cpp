@@ -26,8 +26,13 @@ using playtest::PlayHarness;
 namespace stdfs = std::filesystem;
 
 fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)}, {"lengthInSteps", 16}, {"typeOfSection", 0},
-          {"mustHitSection", mustHit},        {"bpm", 100},          {"changeBPM", false}, {"altAnim", false}};
+  return {{"sectionNotes", std::move(notes)},
+          {"lengthInSteps", 16},
+          {"typeOfSection", 0},
+          {"mustHitSection", mustHit},
+          {"bpm", 100},
+          {"changeBPM", false},
+          {"altAnim", false}};
 }
 
 // The tutorial's audio (100 BPM, 2.4 s a section) with notes of our own in its first section.
@@ -74,11 +79,15 @@ class Modchart : public ::testing::Test {
   ModchartState& host() { return *PlayState::luaModchart; }
   fw::Value global(const std::string& name) { return host().getVar(name, ""); }
   double number(const std::string& name) { return ModchartState::number(global(name)); }
-  std::string text(const std::string& name) { return global(name).is_string() ? global(name).get<std::string>() : "<none>"; }
+  std::string text(const std::string& name) {
+    return global(name).is_string() ? global(name).get<std::string>() : "<none>";
+  }
   void call(const std::string& function, std::vector<fw::Value> args = {}) {
     EXPECT_EQ(host().callLua(function, args), fw::Value(0)) << function << ": " << text("lastError");
   }
-  void startSong(const std::shared_ptr<PlayState>& p) { ASSERT_TRUE(h->runUntil([&] { return p->songStarted; }, 5)); }
+  void startSong(const std::shared_ptr<PlayState>& p) {
+    ASSERT_TRUE(h->runUntil([&] { return p->songStarted; }, 5));
+  }
 
   std::unique_ptr<PlayHarness> h;
   std::vector<std::pair<std::string, std::string>> alerts;
@@ -170,8 +179,8 @@ TEST_F(Modchart, WithTheSavedSpeedAtOneTheChartsSpeedIsPublished) {
 TEST_F(Modchart, CallsEveryHookAtItsMoment) {
   h->save()["botplay"] = true;
   fw::Value notes = fw::Value::array();
-  notes.push_back({600, 0, 0});   // player (must-hit section)
-  notes.push_back({900, 5, 0});   // opponent
+  notes.push_back({600, 0, 0});  // player (must-hit section)
+  notes.push_back({900, 5, 0});  // opponent
   auto p = play(R"(
     calls = {}
     function count(name) calls[name] = (calls[name] or 0) + 1; _G["n_" .. name] = calls[name] end
@@ -294,7 +303,8 @@ TEST_F(Modchart, AScriptThatCannotStartShowsTheAlertAndReturnsToTheMenu) {
   luaL_loadstring(L, "function start() end");
   std::string binary;
   lua_dump(
-      L, [](lua_State*, const void* p, size_t sz, void* ud) {
+      L,
+      [](lua_State*, const void* p, size_t sz, void* ud) {
         static_cast<std::string*>(ud)->append(static_cast<const char*>(p), sz);
         return 0;
       },
@@ -819,20 +829,19 @@ const Hostile HOSTILE[] = {
     {"load's reader loading", false, "local function r() load(r) end load(r)", "C stack overflow", false, 5},
     {"a host function's argument sharing sub-tables", false,
      "local t = {} for i = 1, 11 do t = {t, t, t, t} end setActorX(t, 'dad')", "value too large to convert", false, 5},
-    {"a backtracking pattern", false,
-     "string.find(string.rep('a', 30) .. 'b', string.rep('a*', 30) .. 'c')", "script time budget exceeded", true, 5},
-    {"a plain search at its worst", false,
-     "string.find(string.rep('a', 2^24), string.rep('a', 2^16) .. 'b', 1, true)", "script time budget exceeded", true, 5},
+    {"a backtracking pattern", false, "string.find(string.rep('a', 30) .. 'b', string.rep('a*', 30) .. 'c')",
+     "script time budget exceeded", true, 5},
+    {"a plain search at its worst", false, "string.find(string.rep('a', 2^24), string.rep('a', 2^16) .. 'b', 1, true)",
+     "script time budget exceeded", true, 5},
     {"sorting two million numbers", false, "local t = {} for i = 1, 2^21 do t[i] = -i end table.sort(t)",
      "script time budget exceeded", true, 5},
-    {"an endless error handler", false, "xpcall(error, function() while true do end end)", "script time budget exceeded",
-     true, 5},
+    {"an endless error handler", false, "xpcall(error, function() while true do end end)",
+     "script time budget exceeded", true, 5},
     {"an endless coroutine", false, "coroutine.wrap(function() while true do end end)()", "script time budget exceeded",
      true, 5},
     {"a gigabyte string", false, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true, 5},
-    {"a table grown without end", false,
-     "local t, s = {}, string.rep('x', 2^20) for i = 1, 2^32 do t[i] = s .. i end", "script memory limit exceeded", true,
-     5},
+    {"a table grown without end", false, "local t, s = {}, string.rep('x', 2^20) for i = 1, 2^32 do t[i] = s .. i end",
+     "script memory limit exceeded", true, 5},
     {"a concatenation past the limit", false,
      "local t = {} for i = 1, 40 do t[i] = string.rep('x', 2^20) end local s = table.concat(t, string.rep('y', 2^20))",
      "script memory limit exceeded", true, 5},
@@ -852,7 +861,8 @@ const Hostile HOSTILE[] = {
      "", false, 5},
     {"a backtracking pattern at top level", true,
      "string.find(string.rep('a', 30) .. 'b', string.rep('a*', 30) .. 'c')", "script time budget exceeded", true, 8},
-    {"a gigabyte string at top level", true, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true, 8},
+    {"a gigabyte string at top level", true, "local s = string.rep('x', 2^30)", "script memory limit exceeded", true,
+     8},
     {"gsub re-entering at top level", true,
      "local s = string.rep('ab', 10) local function f() string.gsub(s, '.', f) end string.gsub(s, '.', f)",
      "C stack overflow", true, 8},

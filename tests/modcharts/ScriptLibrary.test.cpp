@@ -65,7 +65,8 @@ std::vector<std::string> forms(const std::string& s, const std::string& p) {
       "string.find(" + S + ", " + P + ", 1, true)",
       "string.match(" + S + ", " + P + ")",
       "string.match(" + S + ", " + P + ", 3)",
-      "(function() local r = {} for a, b in string.gmatch(" + S + ", " + P + ") do r[#r + 1] = tostring(a) .. '/' .. tostring(b) end return table.concat(r, ',') end)()",
+      "(function() local r = {} for a, b in string.gmatch(" + S + ", " + P +
+          ") do r[#r + 1] = tostring(a) .. '/' .. tostring(b) end return table.concat(r, ',') end)()",
       "string.gsub(" + S + ", " + P + ", '<%0>')",
       "string.gsub(" + S + ", " + P + ", '%1-%%', 2)",
       "string.gsub(" + S + ", " + P + ", function(a, b) return b and (b .. a) or nil end)",
@@ -88,21 +89,51 @@ TEST(ScriptLibrary, PatternsMatchAsTheEnginesOwn) {
     const char* pattern;
   };
   const Case cases[] = {
-      {"hello world", "o"},          {"hello world", "l+"},         {"hello world", "(%w+) (%w+)"},
-      {"hello world", "^h"},         {"hello world", "^w"},         {"hello world", "d$"},
-      {"hello world", "o$"},         {"a$b", "$b"},                 {"x = 10, y = 20", "(%w+)%s*=%s*(%d+)"},
-      {"  trim  ", "^%s*(.-)%s*$"},  {"THE (quick) fox", "%((%a+)%)"}, {"f(a(b)c)d", "%b()"},
-      {"THE (quick) fox", "%f[%a]%a+"}, {"aaa", "a-"},              {"aaa", "a-b"},
-      {"aaa", "a?a?a?a?"},           {"abcabc", "(abc)%1"},         {"abc", "()b()"},
-      {"abc", "[a-b]+"},             {"a-z", "[%-z]+"},             {"a]b", "[]]"},
-      {"a^b", "[^^]+"},              {"key=val", "[^=]+"},          {"\x01\x7f\xff", "%c+"},
-      {"\xe9t\xe9", "%a+"},          {"tab\there", "%S+"},          {"x.y", "%."},
-      {"", ".*"},                    {"", ""},                      {"abc", ""},
-      {"abc", "%"},                  {"abc", "[a"},                 {"abc", "(a"},
-      {"abc", "a)"},                 {"abc", "%2"},                 {"abc", "%b"},
-      {"abc", "%fa"},                {"abc", "(a)(b)(c)%4"},        {"a\0b", "\0"},
-      {"a\0b", "a%zb"},              {"a.b", "a.b"},                {"ab", "%Z+"},
-      {"1,2,,3", "([^,]*)"},         {"word1 word2", "%g+"},       {"abc", "((((((((((((((((((((((((((((((((a))))))))))))))))))))))))))))))))"},
+      {"hello world", "o"},
+      {"hello world", "l+"},
+      {"hello world", "(%w+) (%w+)"},
+      {"hello world", "^h"},
+      {"hello world", "^w"},
+      {"hello world", "d$"},
+      {"hello world", "o$"},
+      {"a$b", "$b"},
+      {"x = 10, y = 20", "(%w+)%s*=%s*(%d+)"},
+      {"  trim  ", "^%s*(.-)%s*$"},
+      {"THE (quick) fox", "%((%a+)%)"},
+      {"f(a(b)c)d", "%b()"},
+      {"THE (quick) fox", "%f[%a]%a+"},
+      {"aaa", "a-"},
+      {"aaa", "a-b"},
+      {"aaa", "a?a?a?a?"},
+      {"abcabc", "(abc)%1"},
+      {"abc", "()b()"},
+      {"abc", "[a-b]+"},
+      {"a-z", "[%-z]+"},
+      {"a]b", "[]]"},
+      {"a^b", "[^^]+"},
+      {"key=val", "[^=]+"},
+      {"\x01\x7f\xff", "%c+"},
+      {"\xe9t\xe9", "%a+"},
+      {"tab\there", "%S+"},
+      {"x.y", "%."},
+      {"", ".*"},
+      {"", ""},
+      {"abc", ""},
+      {"abc", "%"},
+      {"abc", "[a"},
+      {"abc", "(a"},
+      {"abc", "a)"},
+      {"abc", "%2"},
+      {"abc", "%b"},
+      {"abc", "%fa"},
+      {"abc", "(a)(b)(c)%4"},
+      {"a\0b", "\0"},
+      {"a\0b", "a%zb"},
+      {"a.b", "a.b"},
+      {"ab", "%Z+"},
+      {"1,2,,3", "([^,]*)"},
+      {"word1 word2", "%g+"},
+      {"abc", "((((((((((((((((((((((((((((((((a))))))))))))))))))))))))))))))))"},
   };
   for (const Case& c : cases) expectSame(stock, bounded, c.subject, c.pattern);
   // Replacement strings with a trailing "%", numbers as replacements, and bad replacement values.
@@ -121,8 +152,8 @@ TEST(ScriptLibrary, RandomPatternsMatchAsTheEnginesOwn) {
   State stock(false), bounded(true);
   std::mt19937 random(11);
   const std::string subjectChars = "aab(). %-";
-  const std::vector<std::string> items = {"a", "b", ".", "%a", "%s", "[ab]", "[^a]", "%(", "%.", "(", ")", "()",
-                                          "%b()", "%f[a]", "%1", "^", "$", "*", "+", "-", "?", "%"};
+  const std::vector<std::string> items = {"a",  "b",    ".",     "%a", "%s", "[ab]", "[^a]", "%(", "%.", "(", ")",
+                                          "()", "%b()", "%f[a]", "%1", "^",  "$",    "*",    "+",  "-",  "?", "%"};
   for (int i = 0; i < 3000; ++i) {
     std::string s, p;
     for (int n = random() % 10; n > 0; --n) s += subjectChars[random() % subjectChars.size()];
@@ -135,7 +166,8 @@ TEST(ScriptLibrary, SortsAsTheEnginesOwn) {
   State stock(false), bounded(true);
   for (const char* expression : {
            "(function() local t = {5, 3, 9, 1, 7, 2} table.sort(t) return table.concat(t, ',') end)()",
-           "(function() local t = {'b', 'c', 'a'} table.sort(t, function(x, y) return x > y end) return table.concat(t, ',') end)()",
+           "(function() local t = {'b', 'c', 'a'} table.sort(t, function(x, y) return x > y end) return "
+           "table.concat(t, ',') end)()",
            "(function() local t = {} for i = 1, 500 do t[i] = (i * 7919) % 1000 end table.sort(t) "
            "for i = 2, #t do assert(t[i - 1] <= t[i]) end return #t, t[1], t[500] end)()",
            "(function() local t = {} table.sort(t) return #t end)()",
@@ -150,7 +182,8 @@ TEST(ScriptLibrary, SortsAsTheEnginesOwn) {
     ASSERT_EQ(bounded.run(expression), stock.run(expression)) << expression;
   }
   // Values without an order fail as the engine's do (which pair is compared first may differ).
-  EXPECT_NE(bounded.run("(function() local t = {1, 'x'} table.sort(t) end)()").find("attempt to compare"), std::string::npos);
+  EXPECT_NE(bounded.run("(function() local t = {1, 'x'} table.sort(t) end)()").find("attempt to compare"),
+            std::string::npos);
   // Answers that are no order at all still end, with every element kept.
   EXPECT_EQ(bounded.run("(function() local t = {} for i = 1, 100 do t[i] = i end "
                         "table.sort(t, function() return math.random() < 0.5 end) "

@@ -28,10 +28,21 @@ TEST(ScriptValue, ParsesIntegersAsTheIdLookupDoes) {
     std::optional<std::int64_t> expected;
   };
   const Case cases[] = {
-      {"5", 5},         {"  -12", -12},   {"+7", 7},      {"3abc", 3},          {"0x1F", 31},
-      {"0XfF", 255},    {"-0x10", -16},   {"1.5", 1},     {"abc", std::nullopt}, {"", std::nullopt},
-      {"-", std::nullopt}, {"99999999999", 99999999999}, {"9223372036854775808", std::nullopt},
-      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()}, {"0x", 0},
+      {"5", 5},
+      {"  -12", -12},
+      {"+7", 7},
+      {"3abc", 3},
+      {"0x1F", 31},
+      {"0XfF", 255},
+      {"-0x10", -16},
+      {"1.5", 1},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"99999999999", 99999999999},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"0x", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptValue::parseInt(c.text), c.expected) << c.text;
 }
@@ -139,8 +150,8 @@ TEST(ScriptValue, KeepsArrayPositions) {
 
 TEST(ScriptValue, HostValuesComeBackAsTheyWent) {
   for (const char* text : {R"([1, null, 3])", R"([1, null])", R"([null])", R"([])", R"({})", R"({"a": null})",
-                           R"({"a": null, "b": 1})", R"([[], {}, [null, {}]])", R"({"x": [null, {"y": null}], "z": []})",
-                           R"([true, "s", 2.5, {"k": [1, null, null]}])"}) {
+                           R"({"a": null, "b": 1})", R"([[], {}, [null, {}]])",
+                           R"({"x": [null, {"y": null}], "z": []})", R"([true, "s", 2.5, {"k": [1, null, null]}])"}) {
     LuaState lua;
     const fw::Value value = fw::Value::parse(text);
     ScriptValue::push(lua.L, value);

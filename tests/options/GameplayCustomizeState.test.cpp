@@ -42,7 +42,9 @@ class GameplayCustomizeStateTest : public testsupport::CharacterContentTest {
     e.button = platform::MouseButton::Left;
     game->game->pushEvent(e);
   }
-  fw::Point sickCentre() const { return {screen->sick->x + screen->sick->width / 2, screen->sick->y + screen->sick->height / 2}; }
+  fw::Point sickCentre() const {
+    return {screen->sick->x + screen->sick->width / 2, screen->sick->y + screen->sick->height / 2};
+  }
 
   std::unique_ptr<testsupport::HeadlessGame> game;
   std::unique_ptr<testsupport::TestSave> save;

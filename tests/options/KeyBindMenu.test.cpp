@@ -21,8 +21,8 @@ class KeyBindMenuTest : public testsupport::ContentTest {
     if (IsSkipped()) return;
     game = std::make_unique<testsupport::HeadlessGame>([] { return std::make_shared<fw::State>(); });
     save = std::make_unique<testsupport::TestSave>();
-    for (auto [field, key] : {std::pair{"leftBind", "A"}, {"downBind", "S"}, {"upBind", "W"}, {"rightBind", "D"},
-                              {"killBind", "R"}})
+    for (auto [field, key] :
+         {std::pair{"leftBind", "A"}, {"downBind", "S"}, {"upBind", "W"}, {"rightBind", "D"}, {"killBind", "R"}})
       save->data()[field] = key;
     PlayerSettings::playerOneControls().loadKeyBinds();
     open();

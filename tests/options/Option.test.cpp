@@ -26,9 +26,9 @@ TEST(Option, OperationsNotOverriddenThrowTheStubError) {
   EXPECT_EQ(option.getDisplay(), "");
   EXPECT_EQ(option.getDescription(), "");
   EXPECT_FALSE(option.getAccept());
-  for (const auto& call : std::vector<std::function<void()>>{
-           [&] { option.getValue(); }, [&] { option.press(); }, [&] { option.updateDisplay(); },
-           [&] { option.left(); }, [&] { option.right(); }}) {
+  for (const auto& call : std::vector<std::function<void()>>{[&] { option.getValue(); }, [&] { option.press(); },
+                                                             [&] { option.updateDisplay(); }, [&] { option.left(); },
+                                                             [&] { option.right(); }}) {
     try {
       call();
       ADD_FAILURE() << "no error";

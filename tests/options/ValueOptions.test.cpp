@@ -43,9 +43,9 @@ struct GameOnDisplay {
   testsupport::TestSave save;
   std::unique_ptr<fw::Game> game;
   explicit GameOnDisplay(int hz) {
-    game = std::make_unique<fw::Game>(fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
-                                      std::make_unique<DisplayWindow>(hz), platform::createNullRenderer(),
-                                      platform::createNullAudioDevice());
+    game = std::make_unique<fw::Game>(
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, std::make_unique<DisplayWindow>(hz),
+        platform::createNullRenderer(), platform::createNullAudioDevice());
   }
   ~GameOnDisplay() {
     game.reset();
@@ -64,11 +64,20 @@ TEST(FPSCapOption, StepsByTenWithinItsRangeAndAppliesEachStep) {
     double to;
   };
   const Case cases[] = {
-      {60, 120, true, 130},  {60, 120, false, 110}, {60, 280, true, 290}, {60, 290, true, 290},
-      {60, 300, true, 290},  {60, 300, false, 290}, {60, 60, false, 50},  {60, 50, false, 60},
-      {144, 50, false, 144}, {240, 55, false, 240},
+      {60, 120, true, 130},
+      {60, 120, false, 110},
+      {60, 280, true, 290},
+      {60, 290, true, 290},
+      {60, 300, true, 290},
+      {60, 300, false, 290},
+      {60, 60, false, 50},
+      {60, 50, false, 60},
+      {144, 50, false, 144},
+      {240, 55, false, 240},
       // The refresh rate is used below 60 only when the cap can hold it: a virtual display says 0 Hz.
-      {0, 50, false, 60},    {360, 50, false, 60},  {30, 50, false, 60},
+      {0, 50, false, 60},
+      {360, 50, false, 60},
+      {30, 50, false, 60},
   };
   for (const Case& c : cases) {
     GameOnDisplay stage(c.hz);

@@ -18,9 +18,8 @@ namespace {
 class DialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("brev-dialogs-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("brev-dialogs-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "bin");
     for (const char* name : {"PATH", "DISPLAY", "WAYLAND_DISPLAY", "BREV_HEADLESS"}) {
@@ -38,7 +37,10 @@ class DialogsTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(cwd_);
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     std::filesystem::remove_all(dir_);
   }

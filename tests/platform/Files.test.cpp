@@ -13,9 +13,8 @@ namespace {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("brev-files-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("brev-files-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -99,11 +98,25 @@ TEST(SafeName, Table) {
     std::string name;
     bool safe;
   } cases[] = {
-      {"bopeebo", true},      {"Two Words", true},  {"dad-battle", true}, {"0.offset", true},
-      {"\xC3\xA4pfel", true}, {".hidden", true},    {"a..b", true},       {"", false},
-      {".", false},           {"..", false},        {"../x", false},      {"a/b", false},
-      {"a\\b", false},        {"C:x", false},       {std::string("a\0b", 3), false},
-      {"a\nb", false},        {"tab\t", false},     {"del\x7F", false},   {"c1\xC2\x85", false},
+      {"bopeebo", true},
+      {"Two Words", true},
+      {"dad-battle", true},
+      {"0.offset", true},
+      {"\xC3\xA4pfel", true},
+      {".hidden", true},
+      {"a..b", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"C:x", false},
+      {std::string("a\0b", 3), false},
+      {"a\nb", false},
+      {"tab\t", false},
+      {"del\x7F", false},
+      {"c1\xC2\x85", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isSafeName(c.name), c.safe) << '"' << c.name << '"';
 }
@@ -138,8 +151,14 @@ TEST(UserDataDirectory, FollowsXdgDataHome) {
   setenv("XDG_DATA_HOME", "relative", 1);  // relative values are ignored
   setenv("HOME", "/home/player", 1);
   EXPECT_EQ(userDataDirectory(), Path("/home/player/.local/share"));
-  if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

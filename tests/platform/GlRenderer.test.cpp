@@ -56,7 +56,7 @@ TEST_F(GlRendererTest, DrawsTintedQuadsIntoATargetTopRowFirst) {
   const TargetId target = renderer_->createTarget(8, 4);
   ASSERT_NE(target, 0u);
   Vertex v[8];
-  quad(v, 0, 0, 4, 2, {255, 0, 0, 255});    // top-left: red
+  quad(v, 0, 0, 4, 2, {255, 0, 0, 255});      // top-left: red
   quad(v + 4, 4, 2, 8, 4, {0, 0, 255, 128});  // bottom-right: half-transparent blue
   renderer_->beginTarget(target, 8, 4, 0, 0, 0, 0);
   renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 2);
@@ -225,7 +225,7 @@ TEST_F(GlRendererTest, BadIdsAndSizesAreHarmless) {
   Vertex v[4];
   quad(v, 0, 0, 1, 1);
   renderer_->drawQuads(0, false, 0, BlendMode::Normal, v, 1);  // no target begun
-  renderer_->beginTarget(12345, 4, 4, 0, 0, 0, 0);              // unknown target
+  renderer_->beginTarget(12345, 4, 4, 0, 0, 0, 0);             // unknown target
   renderer_->drawQuads(999, false, 777, BlendMode::Normal, v, 1);
   renderer_->endTarget();
   EXPECT_EQ(renderer_->createTexture(0, 5, nullptr), 0u);

@@ -77,7 +77,8 @@ TEST(Https, DecodesChunkedAndCloseDelimitedBodies) {
     const char* reply;
     const char* body;
   } cases[] = {
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n7;ext=1\r\n, world\r\n0\r\n\r\n", "hello, world"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n7;ext=1\r\n, world\r\n0\r\n\r\n",
+       "hello, world"},
       {"HTTP/1.0 200 OK\r\n\r\nuntil the end", "until the end"},
   };
   for (const auto& c : cases) {
@@ -99,7 +100,8 @@ TEST(Https, RefusesAServerWhoseCertificateNamesAnotherHost) {
 
 TEST(Https, RefusesAnUntrustedCertificate) {
   // A self-signed certificate, and one signed by a CA the client does not trust (the system roots).
-  TestTlsServer selfSigned(pki().selfSignedPem, pki().serverKey.pem(), "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  TestTlsServer selfSigned(pki().selfSignedPem, pki().serverKey.pem(),
+                           "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
   const auto response = platform::https::get(selfSigned.url(), trustingTestCa());
   EXPECT_FALSE(response.ok);
   EXPECT_THAT(response.error, HasSubstr("not trusted"));
@@ -160,8 +162,7 @@ TEST(Https, ReportsARefusedConnection) {
     TestTlsServer server(pki().localhostPem, pki().serverKey.pem(), "");
     port = server.port();
   }
-  const auto response =
-      platform::https::get("https://127.0.0.1:" + std::to_string(port) + "/", trustingTestCa());
+  const auto response = platform::https::get("https://127.0.0.1:" + std::to_string(port) + "/", trustingTestCa());
   EXPECT_FALSE(response.ok);
   EXPECT_THAT(response.error, HasSubstr("cannot connect"));
 }

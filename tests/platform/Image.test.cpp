@@ -61,8 +61,8 @@ TEST(Png, CorruptInputIsRefusedWithAReason) {
   std::vector<std::vector<std::uint8_t>> bad;
   bad.push_back({});
   bad.push_back({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
-  bad.emplace_back(good.begin(), good.begin() + 8);                 // signature only
-  bad.emplace_back(good.begin(), good.begin() + good.size() / 2);   // truncated
+  bad.emplace_back(good.begin(), good.begin() + 8);                // signature only
+  bad.emplace_back(good.begin(), good.begin() + good.size() / 2);  // truncated
   std::vector<std::uint8_t> flipped = good;
   for (std::size_t i = 40; i < flipped.size() - 12; ++i) flipped[i] ^= 0x5A;  // damaged data, bad CRCs
   bad.push_back(flipped);
@@ -109,13 +109,15 @@ TEST(Png, StreamedRowsMatchTheWholeDecode) {
   EXPECT_EQ(streamed.rgba, original.rgba);
 
   // A refusal by the caller, and a damaged file, both end the stream with false.
-  EXPECT_FALSE(streamPng(path, [](int, int) { return false; }, [](int, int, const std::uint8_t*) {}, error));
+  EXPECT_FALSE(streamPng(
+      path, [](int, int) { return false; }, [](int, int, const std::uint8_t*) {}, error));
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(encodePng(original, bytes, error));
   bytes.resize(bytes.size() / 2);
   ASSERT_TRUE(platform::fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, &error));
   error.clear();
-  EXPECT_FALSE(streamPng(path, [](int, int) { return true; }, [](int, int, const std::uint8_t*) {}, error));
+  EXPECT_FALSE(streamPng(
+      path, [](int, int) { return true; }, [](int, int, const std::uint8_t*) {}, error));
   EXPECT_FALSE(error.empty());
   std::filesystem::remove(path);
 }
@@ -125,7 +127,10 @@ TEST(Png, ClaimedSizeFarBeyondTheFileIsRefused) {
   std::string error;
   ASSERT_TRUE(encodePng(checkerboard(4, 4), bytes, error));
   // 8000×8000 claimed by a file of a few dozen bytes cannot be real.
-  bytes[18] = 0x1F; bytes[19] = 0x40; bytes[22] = 0x1F; bytes[23] = 0x40;
+  bytes[18] = 0x1F;
+  bytes[19] = 0x40;
+  bytes[22] = 0x1F;
+  bytes[23] = 0x40;
   Image out;
   EXPECT_FALSE(decodePng(bytes.data(), bytes.size(), out, error));
   EXPECT_NE(error.find("truncated"), std::string::npos) << error;

@@ -25,11 +25,11 @@ TEST(Keys, StoredNamesKeepTheirCodes) {
   const struct {
     const char* name;
     int code;
-  } cases[] = {{"A", 65},          {"Z", 90},         {"LEFT", 37},        {"DOWN", 40},     {"UP", 38},
-               {"RIGHT", 39},      {"ENTER", 13},     {"ESCAPE", 27},      {"SEVEN", 55},    {"ZERO", 48},
-               {"SPACE", 32},      {"BACKSPACE", 8},  {"MINUS", 189},      {"PLUS", 187},    {"F1", 112},
-               {"F12", 123},       {"NUMPADZERO", 96}, {"NUMPADSLASH", 111}, {"PRINTSCREEN", 301},
-               {"GRAVEACCENT", 192}, {"NONE", -1},    {"ANY", -2}};
+  } cases[] = {{"A", 65},     {"Z", 90},          {"LEFT", 37},         {"DOWN", 40},         {"UP", 38},
+               {"RIGHT", 39}, {"ENTER", 13},      {"ESCAPE", 27},       {"SEVEN", 55},        {"ZERO", 48},
+               {"SPACE", 32}, {"BACKSPACE", 8},   {"MINUS", 189},       {"PLUS", 187},        {"F1", 112},
+               {"F12", 123},  {"NUMPADZERO", 96}, {"NUMPADSLASH", 111}, {"PRINTSCREEN", 301}, {"GRAVEACCENT", 192},
+               {"NONE", -1},  {"ANY", -2}};
   for (const auto& c : cases) {
     const std::optional<Key> key = keyFromName(c.name);
     ASSERT_TRUE(key.has_value()) << c.name;

@@ -197,7 +197,8 @@ TEST(RichPresenceClient, ReportsThePeersCloseErrorAndPing) {
       if (frame.opcode == 4 && frame.json == json{{"n", 5}}) return true;
     return false;
   }));
-  peer.send(IpcOpcode::FRAME, json{{"cmd", "SET_ACTIVITY"}, {"evt", "ERROR"}, {"data", {{"code", 4002}, {"message", "bad"}}}});
+  peer.send(IpcOpcode::FRAME,
+            json{{"cmd", "SET_ACTIVITY"}, {"evt", "ERROR"}, {"data", {{"code", 4002}, {"message", "bad"}}}});
   ASSERT_TRUE(eventually([&] { return !recorder.errorList().empty(); }));
   EXPECT_EQ(recorder.errorList()[0], std::make_pair(4002, std::string("bad")));
   EXPECT_TRUE(client.connected());

@@ -32,12 +32,14 @@ TEST(WindowArguments, Table) {
       {{"--window-resizable", "false"}, [](const auto& a) { return !a.resizable; }, {}},
       {{"--window-borderless", "--window-hidden"}, [](const auto& a) { return a.borderless && a.hidden; }, {}},
       {{"--window-width=800", "--window-height", "600"},
-       [](const auto& a) { return a.width == 800 && a.height == 600; }, {}},
+       [](const auto& a) { return a.width == 800 && a.height == 600; },
+       {}},
       {{"--window-x=-20", "--window-y=40"}, [](const auto& a) { return a.x == -20 && a.y == 40; }, {}},
       {{"--window-title=Two Words = Fine"}, [](const auto& a) { return a.title == "Two Words = Fine"; }, {}},
       {{"--window-title", "Plain"}, [](const auto& a) { return a.title == "Plain"; }, {}},
       {{"--window-allow-high-dpi", "--window-alwaysOnTop=1"},
-       [](const auto& a) { return a.allowHighDPI && a.alwaysOnTop; }, {}},
+       [](const auto& a) { return a.allowHighDPI && a.alwaysOnTop; },
+       {}},
       {{"--window-antialiasing=4", "--window-vsync=true", "--window-stencil=no", "--window-depth=off"},
        [](const auto& a) {
          return a.context.antialiasing == 4 && a.context.vsync && !a.context.stencil && !a.context.depth;
@@ -47,11 +49,13 @@ TEST(WindowArguments, Table) {
       {{"--window-background=#00ff00"}, [](const auto& a) { return a.context.background == 0x00FF00u; }, {}},
       {{"--window-color-depth=16"}, [](const auto& a) { return a.context.colorDepth == 16; }, {}},
       // Refused values leave the defaults in place.
-      {{"--window-width=abc", "--window-height=-5"}, [](const auto& a) { return a.width == 1280 && a.height == 720; },
+      {{"--window-width=abc", "--window-height=-5"},
+       [](const auto& a) { return a.width == 1280 && a.height == 720; },
        {"width", "height"}},
       {{"--window-width=12px"}, [](const auto& a) { return a.width == 1280; }, {"width"}},
       {{"--window-width"}, [](const auto& a) { return a.width == 1280; }, {"width"}},
-      {{"--window-width", "--window-fullscreen"}, [](const auto& a) { return a.width == 1280 && a.fullscreen; },
+      {{"--window-width", "--window-fullscreen"},
+       [](const auto& a) { return a.width == 1280 && a.fullscreen; },
        {"width"}},
       {{"--window-fullscreen=maybe"}, [](const auto& a) { return !a.fullscreen; }, {"fullscreen"}},
       {{"--window-frameRate=60", "--window-nope=1"}, [](const auto&) { return true; }, {"frameRate", "nope"}},
@@ -73,14 +77,14 @@ TEST(KeepReachable, LeavesTheTitleBarAndAHundredPixelsOnADisplay) {
     int expectedX, expectedY;
   };
   const Case cases[] = {
-      {100, 50, 1280, 720, 0, 100, 50},                   // already on a display: unchanged
-      {1000000000, -1000000000, 1280, 720, 0, 3100, 200},  // far right and up: the right display's corner
+      {100, 50, 1280, 720, 0, 100, 50},                     // already on a display: unchanged
+      {1000000000, -1000000000, 1280, 720, 0, 3100, 200},   // far right and up: the right display's corner
       {-1000000000, 1000000000, 1280, 720, 0, -1180, 980},  // far left and down: 100 px still showing
-      {-1180, 980, 1280, 720, 0, -1180, 980},             // exactly the edge
+      {-1180, 980, 1280, 720, 0, -1180, 980},               // exactly the edge
       {-1181, 981, 1280, 720, 0, -1180, 980},
-      {500, -10, 1280, 720, 30, 500, 30},                  // the title bar comes below the top edge
-      {2500, 100, 640, 360, 30, 2500, 230},                // into the right display's top
-      {1900, 1050, 50, 40, 0, 1870, 1040},                 // a small window stays whole
+      {500, -10, 1280, 720, 30, 500, 30},    // the title bar comes below the top edge
+      {2500, 100, 640, 360, 30, 2500, 230},  // into the right display's top
+      {1900, 1050, 50, 40, 0, 1870, 1040},   // a small window stays whole
   };
   for (const Case& c : cases) {
     int x = c.x, y = c.y;

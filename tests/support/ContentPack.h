@@ -28,8 +28,8 @@ inline bool loadContentPack() {
       return true;
   }
   fw::Assets::unloadAll();
-  for (const char* name : {"default", "songs", "shared", "tutorial", "week1", "week2", "week3", "week4", "week5",
-                           "week6"})
+  for (const char* name :
+       {"default", "songs", "shared", "tutorial", "week1", "week2", "week3", "week4", "week5", "week6"})
     fw::Assets::libraryPaths()[name] = (dir / "manifest" / (std::string(name) + ".json")).string();
   if (!fw::Assets::loadLibrary("default")) return false;
   for (const char* name : {"songs", "shared", "tutorial", "week1", "week2", "week3", "week4", "week5", "week6"})

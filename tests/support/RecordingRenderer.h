@@ -72,7 +72,8 @@ class RecordingRenderer : public platform::Renderer {
     const std::size_t rowBytes = static_cast<std::size_t>(t.width) * 4;
     t.rgba.resize(rowBytes * static_cast<std::size_t>(t.height));
     if (y < 0 || rows < 0 || y + rows > t.height) return;
-    std::copy(rgba, rgba + rowBytes * static_cast<std::size_t>(rows), t.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    std::copy(rgba, rgba + rowBytes * static_cast<std::size_t>(rows),
+              t.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
     ++t.uploads;
   }
   void destroyTexture(platform::TextureId texture) override { textures.erase(texture); }

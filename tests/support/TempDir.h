@@ -14,8 +14,8 @@ class TempDir {
   explicit TempDir(const std::string& tag = "brev") {
     static std::atomic<int> counter{0};
     static const unsigned run = std::random_device{}();
-    path_ = std::filesystem::temp_directory_path() /
-            (tag + "-" + std::to_string(run) + "-" + std::to_string(counter++));
+    path_ =
+        std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(run) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -62,8 +62,8 @@ class TestKey {
 };
 
 // A certificate for subject (a "CN=..." name) signed by the issuer's key.
-inline std::string makeCertificate(TestRandom& random, TestKey& subjectKey, const std::string& subject, TestKey& issuerKey,
-                                   const std::string& issuer, bool isCa, int serialNumber) {
+inline std::string makeCertificate(TestRandom& random, TestKey& subjectKey, const std::string& subject,
+                                   TestKey& issuerKey, const std::string& issuer, bool isCa, int serialNumber) {
   mbedtls_x509write_cert cert;
   mbedtls_x509write_crt_init(&cert);
   mbedtls_mpi serial;
@@ -78,7 +78,8 @@ inline std::string makeCertificate(TestRandom& random, TestKey& subjectKey, cons
   code |= mbedtls_x509write_crt_set_serial(&cert, &serial);
   code |= mbedtls_x509write_crt_set_validity(&cert, "20200101000000", "20991231235959");
   code |= mbedtls_x509write_crt_set_basic_constraints(&cert, isCa ? 1 : 0, -1);
-  if (isCa) code |= mbedtls_x509write_crt_set_key_usage(&cert, MBEDTLS_X509_KU_KEY_CERT_SIGN | MBEDTLS_X509_KU_CRL_SIGN);
+  if (isCa)
+    code |= mbedtls_x509write_crt_set_key_usage(&cert, MBEDTLS_X509_KU_KEY_CERT_SIGN | MBEDTLS_X509_KU_CRL_SIGN);
   unsigned char pem[4096] = {};
   if (code == 0) code = mbedtls_x509write_crt_pem(&cert, pem, sizeof pem, mbedtls_ctr_drbg_random, random.drbg());
   mbedtls_mpi_free(&serial);
@@ -108,7 +109,8 @@ class TestTlsServer {
     mbedtls_x509_crt_init(&cert_);
     mbedtls_pk_init(&key_);
     mbedtls_ssl_config_init(&config_);
-    if (mbedtls_x509_crt_parse(&cert_, reinterpret_cast<const unsigned char*>(certPem.c_str()), certPem.size() + 1) != 0 ||
+    if (mbedtls_x509_crt_parse(&cert_, reinterpret_cast<const unsigned char*>(certPem.c_str()), certPem.size() + 1) !=
+            0 ||
         mbedtls_pk_parse_key(&key_, reinterpret_cast<const unsigned char*>(keyPem.c_str()), keyPem.size() + 1, nullptr,
                              0) != 0 ||
         mbedtls_ssl_config_defaults(&config_, MBEDTLS_SSL_IS_SERVER, MBEDTLS_SSL_TRANSPORT_STREAM,
@@ -138,9 +140,7 @@ class TestTlsServer {
   TestTlsServer& operator=(const TestTlsServer&) = delete;
 
   int port() const { return port_; }
-  std::string url(const std::string& path = "/") const {
-    return "https://localhost:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path = "/") const { return "https://localhost:" + std::to_string(port_) + path; }
   std::string lastRequest() {
     std::lock_guard lock(mutex_);
     return request_;

@@ -19,15 +19,50 @@
 
 namespace {
 
-const std::vector<std::string> CHARACTER_IDS = {
-    "bf",     "bf-pixel-dead", "bf-car",   "bf-christmas", "bf-pixel",          "dad",          "gf",
-    "gf-car", "gf-christmas",  "gf-pixel", "tovrin",       "mom",               "mom-car",      "monster",
-    "monster-christmas", "parents-christmas", "pico", "senpai", "senpai-angry", "spirit", "spooky"};
+const std::vector<std::string> CHARACTER_IDS = {"bf",
+                                                "bf-pixel-dead",
+                                                "bf-car",
+                                                "bf-christmas",
+                                                "bf-pixel",
+                                                "dad",
+                                                "gf",
+                                                "gf-car",
+                                                "gf-christmas",
+                                                "gf-pixel",
+                                                "tovrin",
+                                                "mom",
+                                                "mom-car",
+                                                "monster",
+                                                "monster-christmas",
+                                                "parents-christmas",
+                                                "pico",
+                                                "senpai",
+                                                "senpai-angry",
+                                                "spirit",
+                                                "spooky"};
 
-const std::vector<std::string> ICON_IDS = {
-    "bf",   "bf-car", "bf-christmas", "spooky",   "pico",   "mom",          "mom-car",           "tankman",
-    "face", "dad",    "bf-old",       "gf",       "gf-christmas", "gf-pixel", "parents-christmas", "monster",
-    "monster-christmas", "bf-pixel", "senpai", "senpai-angry", "spirit", "tovrin"};
+const std::vector<std::string> ICON_IDS = {"bf",
+                                           "bf-car",
+                                           "bf-christmas",
+                                           "spooky",
+                                           "pico",
+                                           "mom",
+                                           "mom-car",
+                                           "tankman",
+                                           "face",
+                                           "dad",
+                                           "bf-old",
+                                           "gf",
+                                           "gf-christmas",
+                                           "gf-pixel",
+                                           "parents-christmas",
+                                           "monster",
+                                           "monster-christmas",
+                                           "bf-pixel",
+                                           "senpai",
+                                           "senpai-angry",
+                                           "spirit",
+                                           "tovrin"};
 
 struct Cell {
   int x, y, w, h;

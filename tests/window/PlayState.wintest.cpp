@@ -154,9 +154,9 @@ TEST_F(PlayWindow, TheHudStandsWhereItBelongsMidSong) {
   EXPECT_GT(changed(withHud, withoutHud, noteX + 16, noteY + 16, noteX + 96, noteY + 96), 0.3) << "note";
   // The health bar at 90 % of the height, centred; the score line 50 px below its top.
   const int barLeft = static_cast<int>(play->healthBarBG->x);
-  EXPECT_GT(changed(withHud, withoutHud, barLeft + 8, 650, barLeft + static_cast<int>(play->healthBarBG->width) - 8,
-                    664),
-            0.8)
+  EXPECT_GT(
+      changed(withHud, withoutHud, barLeft + 8, 650, barLeft + static_cast<int>(play->healthBarBG->width) - 8, 664),
+      0.8)
       << "health bar";
   // The score line starts at x 405, left of the icons.
   EXPECT_EQ(play->scoreTxt->text(), "Score:0 | Combo Breaks:0 | Accuracy:0 % | N/A");

@@ -69,7 +69,9 @@ bool runUntil(const std::function<bool()>& done, double seconds) {
   return done();
 }
 
-void run(double seconds) { runUntil([] { return false; }, seconds); }
+void run(double seconds) {
+  runUntil([] { return false; }, seconds);
+}
 
 void press(fw::Key key) {
   platform::Event e;
@@ -109,7 +111,9 @@ void playMidSong(const std::string& folder, int week, bool story) {
   PlayState::storyDifficulty = 1;
   LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
   require(runUntil([] { return current<PlayState>(); }, 5), "the play screen");
-  if (!story) require(runUntil([] { return Conductor::songPosition > 600; }, 10), "mid-song");
+  // The song clock follows the heard audio, which runs in real time while these steps run faster: allow
+  // game time enough for the audio to get there on an idle machine too.
+  if (!story) require(runUntil([] { return Conductor::songPosition > 600; }, 60), "mid-song");
 }
 
 bool showsDialogue(const PlayState& play) {

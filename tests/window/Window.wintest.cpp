@@ -87,10 +87,12 @@ TEST_F(WindowTest, FullscreenArgumentCoversTheDisplay) {
   EXPECT_TRUE(window->fullscreen());
   std::vector<Event> events;
   int w = 0, h = 0;
-  EXPECT_TRUE(pump(*window, events, [&] {
-    window->drawableSize(w, h);
-    return w == 1920 && h == 1080;
-  })) << w << "x" << h;
+  EXPECT_TRUE(pump(*window, events,
+                   [&] {
+                     window->drawableSize(w, h);
+                     return w == 1920 && h == 1080;
+                   }))
+      << w << "x" << h;
   window->setFullscreen(false);
   EXPECT_FALSE(window->fullscreen());
 }
@@ -142,8 +144,10 @@ TEST_F(WindowTest, TheFrameReachesTheScreenTheRightWayUp) {
   ASSERT_TRUE(renderer);
   int w = 0, h = 0;
   window->drawableSize(w, h);
-  Vertex quad[4] = {{0, 0, 0, 0, 1, 0, 0, 1}, {float(w), 0, 1, 0, 1, 0, 0, 1},
-                    {float(w), 100, 1, 1, 1, 0, 0, 1}, {0, 100, 0, 1, 1, 0, 0, 1}};  // red band at the top
+  Vertex quad[4] = {{0, 0, 0, 0, 1, 0, 0, 1},
+                    {float(w), 0, 1, 0, 1, 0, 0, 1},
+                    {float(w), 100, 1, 1, 1, 0, 0, 1},
+                    {0, 100, 0, 1, 1, 0, 0, 1}};  // red band at the top
   renderer->beginTarget(0, w, h, 0, 0, 1, 1);
   renderer->drawQuads(0, false, 0, BlendMode::Normal, quad, 1);
   renderer->endTarget();

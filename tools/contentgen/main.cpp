@@ -22,14 +22,21 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--out") opts.out = value();
-    else if (a == "--jobs") opts.threads = static_cast<unsigned>(std::stoul(value()));
-    else if (a == "--force") opts.force = true;
-    else if (a == "--only") opts.only.push_back(value());
-    else if (a == "--no-sheet") opts.contactSheet = false;
-    else if (a == "--list") list = true;
+    if (a == "--out")
+      opts.out = value();
+    else if (a == "--jobs")
+      opts.threads = static_cast<unsigned>(std::stoul(value()));
+    else if (a == "--force")
+      opts.force = true;
+    else if (a == "--only")
+      opts.only.push_back(value());
+    else if (a == "--no-sheet")
+      opts.contactSheet = false;
+    else if (a == "--list")
+      list = true;
     else {
-      std::fprintf(stderr, "usage: contentgen --out DIR [--jobs N] [--force] [--only PREFIX]... [--no-sheet] [--list]\n");
+      std::fprintf(stderr,
+                   "usage: contentgen --out DIR [--jobs N] [--force] [--only PREFIX]... [--no-sheet] [--list]\n");
       return 2;
     }
   }
@@ -56,7 +63,8 @@ int main(int argc, char** argv) {
   }
   try {
     cg::Result r = cg::generate(opts);
-    if (r.upToDate) std::printf("content pack up to date: %s\n", opts.out.string().c_str());
+    if (r.upToDate)
+      std::printf("content pack up to date: %s\n", opts.out.string().c_str());
     else
       std::printf("content pack: %zu files (%zu changed), %.1f MB, %.2f s -> %s\n", r.files, r.written,
                   static_cast<double>(r.bytes) / 1e6, r.seconds, opts.out.string().c_str());

@@ -108,12 +108,15 @@ void makeScratch(const stdfs::path& game, const stdfs::path& scratch) {
   stdfs::remove_all(scratch);
   stdfs::create_directories(scratch / "assets" / "replays");
   stdfs::create_directories(scratch / "save");
-  for (const char* dir : {"manifest", "mods"}) stdfs::create_directory_symlink(stdfs::absolute(game / dir), scratch / dir);
+  for (const char* dir : {"manifest", "mods"})
+    stdfs::create_directory_symlink(stdfs::absolute(game / dir), scratch / dir);
   for (const auto& e : stdfs::directory_iterator(game / "assets")) {
     if (e.path().filename() == "replays") continue;
     const stdfs::path to = scratch / "assets" / e.path().filename();
-    if (e.is_directory()) stdfs::create_directory_symlink(stdfs::absolute(e.path()), to);
-    else stdfs::create_symlink(stdfs::absolute(e.path()), to);
+    if (e.is_directory())
+      stdfs::create_directory_symlink(stdfs::absolute(e.path()), to);
+    else
+      stdfs::create_symlink(stdfs::absolute(e.path()), to);
   }
   // Two replays as the game writes them (the longest song name, hard) and one that no longer reads.
   const stdfs::path replays = scratch / "assets" / "replays";
@@ -258,17 +261,23 @@ std::shared_ptr<PlayState> startSong(Tour& t, const SongVisit& s, bool story) {
 void songs(Tour& t) {
   // The bot plays, as a player who hits every note would.
   fw::G::save.data["botplay"] = true;
-  const SongVisit visits[] = {{"tutorial", 0, "stage"},          {"nothing-rocks", 1, "cloudsville"},
-                              {"spookeez", 2, "halloween"},      {"pico", 3, "philly"},
-                              {"satin-panties", 4, "limo"},      {"cocoa", 5, "mall"},
-                              {"winter-horrorland", 5, "mallEvil"}, {"senpai", 6, "school"},
+  const SongVisit visits[] = {{"tutorial", 0, "stage"},
+                              {"nothing-rocks", 1, "cloudsville"},
+                              {"spookeez", 2, "halloween"},
+                              {"pico", 3, "philly"},
+                              {"satin-panties", 4, "limo"},
+                              {"cocoa", 5, "mall"},
+                              {"winter-horrorland", 5, "mallEvil"},
+                              {"senpai", 6, "school"},
                               {"thorns", 6, "schoolEvil"}};
   for (const SongVisit& s : visits) {
     auto play = startSong(t, s, false);
     const std::string name = std::string("play-") + s.stage;
-    t.until("the countdown", [&] { return play->startedCountdown && Conductor::songPosition > -Conductor::crochet * 2.6; });
+    t.until("the countdown",
+            [&] { return play->startedCountdown && Conductor::songPosition > -Conductor::crochet * 2.6; });
     t.shoot(name + "-countdown");
-    t.until("the song", [&] { return Conductor::songPosition > 9000; }, 60);
+    t.until(
+        "the song", [&] { return Conductor::songPosition > 9000; }, 60);
     t.shoot(name + "-mid-song");
     if (std::string(s.stage) == "stage" || std::string(s.stage) == "school") {
       t.press(Key::ENTER, 0.8);
@@ -284,7 +293,8 @@ void songs(Tour& t) {
     }
     if (std::string(s.stage) == "stage") {
       startSong(t, s, false);
-      t.until("the song", [&] { return Conductor::songPosition > 3000; }, 60);
+      t.until(
+          "the song", [&] { return Conductor::songPosition > 3000; }, 60);
       t.press(Key::SEVEN);
       t.reach<ChartingState>("the chart editor");
       t.run(1.5);
@@ -310,11 +320,14 @@ void dialogues(Tour& t) {
     auto play = startSong(t, visit, true);
     // The song's own intro runs first (the thorns one is long); then the box opens and types its line.
     std::shared_ptr<DialogueBox> box;
-    t.until("the dialogue box", [&] {
-      for (const auto& m : play->members)
-        if (auto b = std::dynamic_pointer_cast<DialogueBox>(m); b && b->dialogueStarted) box = b;
-      return static_cast<bool>(box);
-    }, 40);
+    t.until(
+        "the dialogue box",
+        [&] {
+          for (const auto& m : play->members)
+            if (auto b = std::dynamic_pointer_cast<DialogueBox>(m); b && b->dialogueStarted) box = b;
+          return static_cast<bool>(box);
+        },
+        40);
     t.run(1.6);
     t.shoot(std::string("dialogue-") + style);
     t.press(Key::SPACE, 2.0);
@@ -328,8 +341,10 @@ int main(int argc, char** argv) {
   stdfs::path game, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--game") game = argv[i + 1];
-    else if (a == "--out") out = argv[i + 1];
+    if (a == "--game")
+      game = argv[i + 1];
+    else if (a == "--out")
+      out = argv[i + 1];
   }
   if (game.empty() || out.empty()) {
     std::fprintf(stderr, "usage: screentour --game GAME_DIR --out OUT_DIR\n");

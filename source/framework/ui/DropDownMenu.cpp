@@ -48,8 +48,10 @@ void DropDownMenu::setSelectedId(const std::string& id) {
 void DropDownMenu::setOpen(bool on) {
   open_ = on;
   for (auto& row : rows) row->visible = on;
-  if (on) captured = this;
-  else if (captured == this) captured = nullptr;
+  if (on)
+    captured = this;
+  else if (captured == this)
+    captured = nullptr;
 }
 
 void DropDownMenu::choose(int index) {

@@ -34,8 +34,10 @@ std::string printable(const std::string& typed) {
 // The platform's text input follows the focus.
 void textInput(bool on) {
   if (!G::game) return;
-  if (on) G::game->window().startTextInput();
-  else G::game->window().stopTextInput();
+  if (on)
+    G::game->window().startTextInput();
+  else
+    G::game->window().stopTextInput();
 }
 
 }  // namespace
@@ -107,8 +109,10 @@ void InputText::placeCaret() {
 void InputText::update(float elapsed) {
   Widget::update(elapsed);
   if (G::mouse.justPressed()) {
-    if (clicked() && mouseOver()) setFocus(true);
-    else if (hasFocus()) setFocus(false);
+    if (clicked() && mouseOver())
+      setFocus(true);
+    else if (hasFocus())
+      setFocus(false);
   }
   if (!hasFocus()) return;
   std::string t = text();
@@ -139,11 +143,20 @@ void InputText::update(float elapsed) {
           changed = true;
         }
         break;
-      case Key::LEFT: at = prevBoundary(t, at); break;
-      case Key::RIGHT: at = nextBoundary(t, at); break;
-      case Key::HOME: at = 0; break;
-      case Key::END: at = t.size(); break;
-      default: break;
+      case Key::LEFT:
+        at = prevBoundary(t, at);
+        break;
+      case Key::RIGHT:
+        at = nextBoundary(t, at);
+        break;
+      case Key::HOME:
+        at = 0;
+        break;
+      case Key::END:
+        at = t.size();
+        break;
+      default:
+        break;
     }
   }
   if (changed) field->setText(t);

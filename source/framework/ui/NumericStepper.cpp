@@ -6,15 +6,16 @@
 
 namespace fw::ui {
 
-NumericStepper::NumericStepper(float x, float y, double step, double defaultValue, double min, double max,
-                               int decimals)
+NumericStepper::NumericStepper(float x, float y, double step, double defaultValue, double min, double max, int decimals)
     : Widget(x, y), step(step), defaultValue(defaultValue), min(min), max(max), decimals(decimals) {
   field = std::make_shared<InputText>(0, 0, 36, "", 8);
   field->onFocusLost = [this](const std::string& t) { typed(t); };
   add(field);
-  minus = std::make_shared<Button>(37, 0, "-", [this] { stepBy(-1); }, 12, 14);
+  minus = std::make_shared<Button>(
+      37, 0, "-", [this] { stepBy(-1); }, 12, 14);
   add(minus);
-  plus = std::make_shared<Button>(50, 0, "+", [this] { stepBy(1); }, 12, 14);
+  plus = std::make_shared<Button>(
+      50, 0, "+", [this] { stepBy(1); }, 12, 14);
   add(plus);
   boxWidth = 62;  // clear of the labels that editors put 64 pixels along
   boxHeight = 14;

@@ -49,7 +49,7 @@ struct AlContext {
   ALCcontext* context = nullptr;
   LPALGETSOURCEDVSOFT getSourcedv = nullptr;
   LPALCGETINTEGER64VSOFT getInteger64v = nullptr;  // ALC_SOFT_device_clock
-  double updatePeriod = 1024.0 / 44100.0;  // seconds between mixer updates
+  double updatePeriod = 1024.0 / 44100.0;          // seconds between mixer updates
   // Our wall time minus the device clock of the sample being heard; valid once locked.
   double phase = 0, phaseWall = 0;
   bool phaseLocked = false;
@@ -507,8 +507,7 @@ std::unique_ptr<AudioDevice> createOpenAlDevice(std::string& error) {
     al->getSourcedv = reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"));
   }
   if (alcIsExtensionPresent(al->device, "ALC_SOFT_device_clock")) {
-    al->getInteger64v =
-        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(al->device, "alcGetInteger64vSOFT"));
+    al->getInteger64v = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(al->device, "alcGetInteger64vSOFT"));
   }
   ALCint frequency = 0, refresh = 0;
   alcGetIntegerv(al->device, ALC_FREQUENCY, 1, &frequency);

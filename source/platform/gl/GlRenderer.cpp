@@ -128,8 +128,8 @@ class GlRenderer : public Renderer {
     std::vector<GLushort> indices(MAX_BATCH_QUADS * 6);
     for (std::size_t q = 0; q < MAX_BATCH_QUADS; ++q) {
       const auto base = static_cast<GLushort>(q * 4);
-      const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2), base, GLushort(base + 2),
-                                GLushort(base + 3)};
+      const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
+                                base, GLushort(base + 2), GLushort(base + 3)};
       std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
     }
     glGenBuffers(1, &ibo_);
@@ -277,8 +277,10 @@ class GlRenderer : public Renderer {
   void drawQuads(TextureId texture, bool smooth, ShaderId shader, BlendMode blend, const Vertex* vertices,
                  std::size_t quadCount) override {
     if (!drawing_ || quadCount == 0 || vertices == nullptr) return;
-    if (texture == 0) texture = whiteTexture();
-    else if (!textures_.count(texture)) return;
+    if (texture == 0)
+      texture = whiteTexture();
+    else if (!textures_.count(texture))
+      return;
     if (shader == 0 || !programs_.count(shader)) shader = defaultProgram_;
     if (texture != batchTexture_ || smooth != batchSmooth_ || shader != batchShader_ || blend != batchBlend_) {
       flush();
@@ -353,18 +355,29 @@ class GlRenderer : public Renderer {
     if (it == programs_.end() || values == nullptr || count <= 0) return;
     auto found = it->second.uniforms.find(name);
     if (found == it->second.uniforms.end()) return;  // unknown, or optimised away by the compiler
-    if (batchShader_ == shader) flush();  // quads already queued keep the old value
+    if (batchShader_ == shader) flush();             // quads already queued keep the old value
     useProgram(shader);
     const Uniform& u = found->second;
     auto elements = [&](int width) { return std::min<GLsizei>(u.size, std::max(1, count / width)); };
     switch (u.type) {
-      case GL_FLOAT: glUniform1fv(u.location, elements(1), values); break;
-      case GL_FLOAT_VEC2: if (count >= 2) glUniform2fv(u.location, elements(2), values); break;
-      case GL_FLOAT_VEC3: if (count >= 3) glUniform3fv(u.location, elements(3), values); break;
-      case GL_FLOAT_VEC4: if (count >= 4) glUniform4fv(u.location, elements(4), values); break;
+      case GL_FLOAT:
+        glUniform1fv(u.location, elements(1), values);
+        break;
+      case GL_FLOAT_VEC2:
+        if (count >= 2) glUniform2fv(u.location, elements(2), values);
+        break;
+      case GL_FLOAT_VEC3:
+        if (count >= 3) glUniform3fv(u.location, elements(3), values);
+        break;
+      case GL_FLOAT_VEC4:
+        if (count >= 4) glUniform4fv(u.location, elements(4), values);
+        break;
       case GL_INT:
-      case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(std::lround(values[0]))); break;
-      default: break;
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<GLint>(std::lround(values[0])));
+        break;
+      default:
+        break;
     }
   }
 
@@ -493,10 +506,18 @@ class GlRenderer : public Renderer {
 
   void applyBlend(BlendMode mode) {
     switch (mode) {
-      case BlendMode::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-      case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
-      case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-      case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+      case BlendMode::Normal:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Add:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+      case BlendMode::Multiply:
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Screen:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        break;
     }
     appliedBlend_ = mode;
   }

@@ -13,8 +13,12 @@ constexpr int DISPLAY_HEIGHT = 1080;
 class NullWindow : public Window {
  public:
   explicit NullWindow(const WindowAttributes& attrs)
-      : title_(attrs.title), width_(attrs.width > 0 ? attrs.width : 1280), height_(attrs.height > 0 ? attrs.height : 720),
-        x_(attrs.x.value_or(0)), y_(attrs.y.value_or(0)), fullscreen_(attrs.fullscreen) {}
+      : title_(attrs.title),
+        width_(attrs.width > 0 ? attrs.width : 1280),
+        height_(attrs.height > 0 ? attrs.height : 720),
+        x_(attrs.x.value_or(0)),
+        y_(attrs.y.value_or(0)),
+        fullscreen_(attrs.fullscreen) {}
 
   bool isNull() const override { return true; }
   std::string title() const override { return title_; }

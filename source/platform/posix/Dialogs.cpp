@@ -85,9 +85,9 @@ Choice askWithZenity(const std::string& name, std::string& chosen) {
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   pid_t pid = 0;
-  const bool started = spawn({"zenity", "--file-selection", "--save", "--confirm-overwrite",
-                              "--title=Save", "--filename=" + name},
-                             pid, &actions);
+  const bool started =
+      spawn({"zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save", "--filename=" + name}, pid,
+            &actions);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   if (!started) {
@@ -134,16 +134,21 @@ bool openUrl(const std::string& url) {
   return true;
 }
 
-SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::string& data,
-                                std::string& chosenOrError) {
+SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::string& data, std::string& chosenOrError) {
   const std::string name = sanitisedName(suggestedName);
   fs::Path target;
   if (hasDisplay() && onPath("zenity")) {
     std::string chosen;
     switch (askWithZenity(name, chosen)) {
-      case Choice::Cancelled: chosenOrError.clear(); return SaveDialogResult::Cancelled;
-      case Choice::Chosen: target = chosen; break;
-      case Choice::Failed: chosenOrError = "the save dialog failed"; return SaveDialogResult::Failed;
+      case Choice::Cancelled:
+        chosenOrError.clear();
+        return SaveDialogResult::Cancelled;
+      case Choice::Chosen:
+        target = chosen;
+        break;
+      case Choice::Failed:
+        chosenOrError = "the save dialog failed";
+        return SaveDialogResult::Failed;
     }
   } else {
     target = fs::currentDirectory() / name;

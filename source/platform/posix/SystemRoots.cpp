@@ -20,8 +20,8 @@ bool loadSystemRoots(mbedtls_x509_crt& chain, std::string& error) {
     // A positive result counts certificates that failed to parse; the others are still loaded.
     if (mbedtls_x509_crt_parse_file(&chain, bundle) >= 0 && chain.version != 0) return true;
   }
-  if (std::filesystem::is_directory("/etc/ssl/certs", ignored) && mbedtls_x509_crt_parse_path(&chain, "/etc/ssl/certs") >= 0 &&
-      chain.version != 0)
+  if (std::filesystem::is_directory("/etc/ssl/certs", ignored) &&
+      mbedtls_x509_crt_parse_path(&chain, "/etc/ssl/certs") >= 0 && chain.version != 0)
     return true;
   error = "no trusted root certificates found (install ca-certificates)";
   return false;

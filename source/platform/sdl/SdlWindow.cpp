@@ -247,7 +247,8 @@ class SdlWindow : public Window {
       case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
         digitalButton(a.which, pad, B::RIGHT_TRIGGER, value > STICK_THRESHOLD, time, out);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -255,7 +256,9 @@ class SdlWindow : public Window {
     Event ev;
     ev.timestamp = stamp(e.common.timestamp, nowSeconds, nowTicks);
     switch (e.type) {
-      case SDL_QUIT: ev.type = EventType::Quit; break;
+      case SDL_QUIT:
+        ev.type = EventType::Quit;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
@@ -273,10 +276,14 @@ class SdlWindow : public Window {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) ev.button = MouseButton::Left;
-        else if (e.button.button == SDL_BUTTON_MIDDLE) ev.button = MouseButton::Middle;
-        else if (e.button.button == SDL_BUTTON_RIGHT) ev.button = MouseButton::Right;
-        else return;
+        if (e.button.button == SDL_BUTTON_LEFT)
+          ev.button = MouseButton::Left;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+          ev.button = MouseButton::Middle;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+          ev.button = MouseButton::Right;
+        else
+          return;
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
         ev.x = float(e.button.x) * scaleX();
         ev.y = float(e.button.y) * scaleY();
@@ -319,19 +326,27 @@ class SdlWindow : public Window {
         ev.control = button;
         break;
       }
-      case SDL_CONTROLLERAXISMOTION: axis(e.caxis, ev.timestamp, out); return;
+      case SDL_CONTROLLERAXISMOTION:
+        axis(e.caxis, ev.timestamp, out);
+        return;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             ev.type = EventType::WindowResized;
             SDL_GL_GetDrawableSize(window_, &ev.width, &ev.height);
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = EventType::WindowFocusLost; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::WindowFocusGained; break;
-          default: return;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            ev.type = EventType::WindowFocusLost;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ev.type = EventType::WindowFocusGained;
+            break;
+          default:
+            return;
         }
         break;
-      default: return;
+      default:
+        return;
     }
     out.push_back(ev);
   }

@@ -67,8 +67,8 @@ void showMessageBox(const std::string& title, const std::string& text) {
 bool openUrl(const std::string& url) {
   if (url.empty()) return false;
   const std::wstring wide = widen(url);
-  const auto result = reinterpret_cast<INT_PTR>(
-      ::ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto result =
+      reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) {
     FW_TRACE("Cannot open ", url);
     return false;
@@ -76,8 +76,7 @@ bool openUrl(const std::string& url) {
   return true;
 }
 
-SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::string& data,
-                                std::string& chosenOrError) {
+SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::string& data, std::string& chosenOrError) {
   fs::Path target;
   if (headless()) {
     target = fs::currentDirectory() / fs::Path(widen(sanitisedName(suggestedName)));

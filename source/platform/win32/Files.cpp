@@ -25,8 +25,7 @@ std::string utf8(const Path& path) {
 Path temporarySibling(const Path& path, const wchar_t* tag) {
   static std::atomic<unsigned> counter{0};
   Path tmp = path;
-  tmp += std::wstring(L".") + tag + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-         std::to_wstring(counter++);
+  tmp += std::wstring(L".") + tag + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
   return tmp;
 }
 

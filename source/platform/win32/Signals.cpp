@@ -29,7 +29,8 @@ BOOL WINAPI onConsoleEvent(DWORD type) {
       quitSignalled = true;
       Sleep(4000);
       return TRUE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

@@ -57,10 +57,11 @@ bool TcpSocket::connect(const std::string& host, const std::string& port, Deadli
       }
       int soError = 0;
       int length = sizeof soError;
-      result = (ready > 0 && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &length) == 0 &&
-                soError == 0)
-                   ? 0
-                   : -1;
+      result =
+          (ready > 0 && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &length) == 0 &&
+           soError == 0)
+              ? 0
+              : -1;
     }
     if (result == 0) {
       handle_ = static_cast<long long>(socket);

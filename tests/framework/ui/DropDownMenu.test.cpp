@@ -33,8 +33,8 @@ TEST(DropDownMenu, AClickOpensTheListAndAClickOnARowChoosesIt) {
 
 TEST(DropDownMenu, WhileOpenItTakesEveryClick) {
   uitest::Reset reset;
-  auto menu = std::make_shared<fw::ui::DropDownMenu>(
-      0, 0, fw::ui::DropDownMenu::makeStrIdLabelArray({"a", "b"}), [](const std::string&) {});
+  auto menu = std::make_shared<fw::ui::DropDownMenu>(0, 0, fw::ui::DropDownMenu::makeStrIdLabelArray({"a", "b"}),
+                                                     [](const std::string&) {});
   int clicks = 0;
   auto below = std::make_shared<fw::ui::Button>(0, 20, "under", [&] { ++clicks; });
   uitest::click(*menu, 5, 5);

@@ -69,15 +69,29 @@ TEST(InputText, TheCaretMovesByCharactersAndEditsHappenAtIt) {
     std::size_t caret;
   };
   const std::vector<Case> cases = {
-      {"HOME, RIGHT, type", [&] { uitest::press(*field, fw::Key::HOME); uitest::press(*field, fw::Key::RIGHT);
-                                  uitest::type(*field, "ee"); }, "Week 2", 3},
-      {"END, type UTF-8", [&] { uitest::press(*field, fw::Key::END); uitest::type(*field, "\xC3\xA9!"); },
+      {"HOME, RIGHT, type",
+       [&] {
+         uitest::press(*field, fw::Key::HOME);
+         uitest::press(*field, fw::Key::RIGHT);
+         uitest::type(*field, "ee");
+       },
+       "Week 2", 3},
+      {"END, type UTF-8",
+       [&] {
+         uitest::press(*field, fw::Key::END);
+         uitest::type(*field, "\xC3\xA9!");
+       },
        "Week 2\xC3\xA9!", 9},
-      {"LEFT over a two-byte character", [&] { uitest::press(*field, fw::Key::LEFT);
-                                               uitest::press(*field, fw::Key::LEFT); }, "Week 2\xC3\xA9!", 6},
+      {"LEFT over a two-byte character",
+       [&] {
+         uitest::press(*field, fw::Key::LEFT);
+         uitest::press(*field, fw::Key::LEFT);
+       },
+       "Week 2\xC3\xA9!", 6},
       {"DELETE removes it whole", [&] { uitest::press(*field, fw::Key::DELETE); }, "Week 2!", 6},
       // A held BACKSPACE repeats; the repeat is no new press for anything else.
-      {"held BACKSPACE", [&] {
+      {"held BACKSPACE",
+       [&] {
          uitest::feedKey(platform::EventType::KeyDown, fw::Key::BACKSPACE);
          uitest::step(*field);
          repeat(fw::Key::BACKSPACE);
@@ -85,10 +99,22 @@ TEST(InputText, TheCaretMovesByCharactersAndEditsHappenAtIt) {
          uitest::step(*field);
          uitest::feedKey(platform::EventType::KeyUp, fw::Key::BACKSPACE);
          uitest::step(*field);
-       }, "Week!", 4},
-      {"LEFT at the start stays", [&] { uitest::press(*field, fw::Key::HOME); uitest::press(*field, fw::Key::LEFT);
-                                        uitest::press(*field, fw::Key::BACKSPACE); }, "Week!", 0},
-      {"control characters are dropped", [&] { uitest::type(*field, "\t\x7F" "A"); }, "AWeek!", 1},
+       },
+       "Week!", 4},
+      {"LEFT at the start stays",
+       [&] {
+         uitest::press(*field, fw::Key::HOME);
+         uitest::press(*field, fw::Key::LEFT);
+         uitest::press(*field, fw::Key::BACKSPACE);
+       },
+       "Week!", 0},
+      {"control characters are dropped",
+       [&] {
+         uitest::type(*field,
+                      "\t\x7F"
+                      "A");
+       },
+       "AWeek!", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

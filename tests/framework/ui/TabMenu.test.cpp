@@ -8,9 +8,8 @@
 
 TEST(TabMenu, OnlyTheSelectedTabsGroupIsLive) {
   uitest::Reset reset;
-  auto menu = std::make_shared<fw::ui::TabMenu>(
-      std::vector<fw::ui::TabDef>{{"Song", "Song Data"}, {"Section", "Section Data"}, {"Note", "Note Data"},
-                                  {"Assets", "Assets"}});
+  auto menu = std::make_shared<fw::ui::TabMenu>(std::vector<fw::ui::TabDef>{
+      {"Song", "Song Data"}, {"Section", "Section Data"}, {"Note", "Note Data"}, {"Assets", "Assets"}});
   menu->setPosition(640, 20);
   menu->resize(300, 400);
   int songClicks = 0, noteClicks = 0;

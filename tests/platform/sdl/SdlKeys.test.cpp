@@ -15,8 +15,8 @@ TEST(SdlKeys, MapsByTheKeysMeaningThenByItsPlace) {
       {SDLK_a, SDL_SCANCODE_Q, Key::A},  // AZERTY: the key printed A, wherever it sits
       {SDLK_z, SDL_SCANCODE_Y, Key::Z},  // QWERTZ
       {SDLK_7, SDL_SCANCODE_7, Key::SEVEN},
-      {'&', SDL_SCANCODE_1, Key::ONE},   // AZERTY digit row: no code for "&", so the place counts
-      {0xE9, SDL_SCANCODE_2, Key::TWO},  // "é"
+      {'&', SDL_SCANCODE_1, Key::ONE},              // AZERTY digit row: no code for "&", so the place counts
+      {0xE9, SDL_SCANCODE_2, Key::TWO},             // "é"
       {0xE4, SDL_SCANCODE_APOSTROPHE, Key::QUOTE},  // German "ä"
       {SDLK_RETURN, SDL_SCANCODE_RETURN, Key::ENTER},
       {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::ENTER},

@@ -29,7 +29,10 @@ class SdlWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (hadDriver_)
+      setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
   }
   std::vector<Event> poll() {
     std::vector<Event> events;

@@ -18,11 +18,20 @@ std::string xmlEscape(const std::string& s) {
   std::string o;
   for (char c : s) {
     switch (c) {
-      case '&': o += "&amp;"; break;
-      case '"': o += "&quot;"; break;
-      case '<': o += "&lt;"; break;
-      case '>': o += "&gt;"; break;
-      default: o += c;
+      case '&':
+        o += "&amp;";
+        break;
+      case '"':
+        o += "&quot;";
+        break;
+      case '<':
+        o += "&lt;";
+        break;
+      case '>':
+        o += "&gt;";
+        break;
+      default:
+        o += c;
     }
   }
   return o;
@@ -67,7 +76,8 @@ void Atlas::add(const std::string& name, cairo_surface_t* canvas) {
     p.img = newSurface(w, h);
     unsigned char* pd = cairo_image_surface_get_data(p.img.get());
     const int ps = cairo_image_surface_get_stride(p.img.get());
-    for (int y = 0; y < h; ++y) std::memcpy(pd + y * ps, data + (y0 + y) * stride + x0 * 4, static_cast<std::size_t>(w) * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(pd + y * ps, data + (y0 + y) * stride + x0 * 4, static_cast<std::size_t>(w) * 4);
     cairo_surface_mark_dirty(p.img.get());
     p.w = w, p.h = h, p.hash = hash;
     pieces_.push_back(std::move(p));

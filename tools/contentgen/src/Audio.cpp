@@ -22,9 +22,12 @@ double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 static double envAt(const Env& e, double t, double dur) {
   double v;
-  if (t < e.attack) v = t / e.attack;
-  else if (t < e.attack + e.decay) v = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
-  else v = e.sustain;
+  if (t < e.attack)
+    v = t / e.attack;
+  else if (t < e.attack + e.decay)
+    v = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
+  else
+    v = e.sustain;
   if (t > dur) v *= std::max(0.0, 1 - (t - dur) / e.release);
   return v;
 }
@@ -32,11 +35,16 @@ static double envAt(const Env& e, double t, double dur) {
 static double wave(Wave w, double ph) {  // ph in cycles
   double f = ph - std::floor(ph);
   switch (w) {
-    case Wave::Sine: return std::sin(2 * M_PI * f);
-    case Wave::Triangle: return 4 * std::fabs(f - 0.5) - 1;
-    case Wave::Saw: return 2 * f - 1;
-    case Wave::Square: return f < 0.5 ? 0.7 : -0.7;
-    case Wave::Pulse25: return f < 0.25 ? 0.7 : -0.7;
+    case Wave::Sine:
+      return std::sin(2 * M_PI * f);
+    case Wave::Triangle:
+      return 4 * std::fabs(f - 0.5) - 1;
+    case Wave::Saw:
+      return 2 * f - 1;
+    case Wave::Square:
+      return f < 0.5 ? 0.7 : -0.7;
+    case Wave::Pulse25:
+      return f < 0.25 ? 0.7 : -0.7;
     case Wave::Organ:
       return 0.6 * std::sin(2 * M_PI * f) + 0.3 * std::sin(4 * M_PI * f) + 0.15 * std::sin(6 * M_PI * f);
     case Wave::Voice: {
@@ -88,8 +96,8 @@ void kick(Track& tr, double t, double amp) {
   }
 }
 
-void noiseBurst(Track& tr, double t, double dur, double amp, double bright, double sweep, double pan, std::uint32_t seed,
-                double attack) {
+void noiseBurst(Track& tr, double t, double dur, double amp, double bright, double sweep, double pan,
+                std::uint32_t seed, double attack) {
   Noise nz(seed);
   const std::size_t start = static_cast<std::size_t>(std::llround(t * RATE));
   const std::size_t len = static_cast<std::size_t>(dur * RATE);

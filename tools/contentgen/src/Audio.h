@@ -52,12 +52,12 @@ struct Note {
   double t = 0, dur = 0.2;  // seconds
   double midi = 60;
   double amp = 0.3;
-  double pan = 0;           // -1 left .. 1 right
+  double pan = 0;  // -1 left .. 1 right
   Wave wave = Wave::Triangle;
   Env env{};
-  double vibrato = 0;       // semitones
-  double glide = 0;         // semitones from the start pitch, reached over the note
-  double cutoff = 1;        // 0..1 one-pole low-pass amount (1 = open)
+  double vibrato = 0;  // semitones
+  double glide = 0;    // semitones from the start pitch, reached over the note
+  double cutoff = 1;   // 0..1 one-pole low-pass amount (1 = open)
 };
 void render(Track& tr, const Note& n);
 

@@ -125,8 +125,10 @@ void starPath(cairo_t* cr, double cx, double cy, double r0, double r1, int point
     double a = rot - M_PI / 2 + i * M_PI / points;
     double r = (i % 2) ? r1 : r0;
     double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
 }

@@ -99,13 +99,15 @@ Look lookOf(const std::string& id) {
   }
   if (id == "spooky-skull") {
     L.head = Head::Skull, L.top = Rgb::hex(0x9a9aa8), L.bottom = Rgb::hex(0x3b3b48), L.shoe = Rgb::hex(0x22222a);
-    L.accent = Rgb::hex(0xcfcfe0), L.facing = 1, L.headR = 0.18, L.legs = 0.36, L.mic = false, L.skin = Rgb::hex(0xf2efe6);
+    L.accent = Rgb::hex(0xcfcfe0), L.facing = 1, L.headR = 0.18, L.legs = 0.36, L.mic = false,
+    L.skin = Rgb::hex(0xf2efe6);
     L.hairStyle = Hair::None;
     return L;
   }
   if (id == "spooky-pumpkin") {
     L.head = Head::Pumpkin, L.top = Rgb::hex(0x2c2535), L.bottom = Rgb::hex(0x4a3a20), L.shoe = Rgb::hex(0x22222a);
-    L.accent = Rgb::hex(0xf28c28), L.facing = 1, L.headR = 0.19, L.legs = 0.36, L.mic = true, L.skin = Rgb::hex(0xd8b48a);
+    L.accent = Rgb::hex(0xf28c28), L.facing = 1, L.headR = 0.19, L.legs = 0.36, L.mic = true,
+    L.skin = Rgb::hex(0xd8b48a);
     L.hairStyle = Hair::None;
     return L;
   }
@@ -130,7 +132,6 @@ Look lookOf(const std::string& id) {
   }
   return bfBase();
 }
-
 
 // ------------------------------------------------------------------ poses
 
@@ -235,7 +236,8 @@ Pose dancePose(int i, int n, int side) {
 
 // ------------------------------------------------------------------ whole characters
 
-static void speaker(cairo_t* cr, double cx, double bottom, double w, double h, double thump, bool pixel, const Rgb& line) {
+static void speaker(cairo_t* cr, double cx, double bottom, double w, double h, double thump, bool pixel,
+                    const Rgb& line) {
   const double lw = pixel ? 0 : std::max(2.0, w * 0.012);
   roundRect(cr, cx - w / 2, bottom - h, w, h, pixel ? 0 : w * 0.05);
   fillStroke(cr, Rgb::hex(0x3b3e4a), line, lw);
@@ -270,7 +272,8 @@ static void spiritFace(cairo_t* cr, const Pose& p, double cx, double cy, double 
   // Red glitch streaks.
   setColor(cr, L.accent, 0.8 * p.alpha);
   for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, cx - s * 0.45 + ((i * 37) % 11) * s * 0.02 + wob, cy - s * 0.2 + i * s * 0.17, s * 0.18, pixel ? 1 : s * 0.02);
+    cairo_rectangle(cr, cx - s * 0.45 + ((i * 37) % 11) * s * 0.02 + wob, cy - s * 0.2 + i * s * 0.17, s * 0.18,
+                    pixel ? 1 : s * 0.02);
     cairo_fill(cr);
   }
 }
@@ -301,8 +304,8 @@ void drawCharacter(cairo_t* cr, const std::string& id, const Pose& pose, double 
     return;
   }
   if (id == "spirit") {
-    spiritFace(cr, pose, x + pose.shiftX * H + pose.lean * H * 0.15, y - H * 0.55 + pose.shiftY * H - (pose.squash - 1) * H,
-               H * 0.9, pixel);
+    spiritFace(cr, pose, x + pose.shiftX * H + pose.lean * H * 0.15,
+               y - H * 0.55 + pose.shiftY * H - (pose.squash - 1) * H, H * 0.9, pixel);
     return;
   }
   drawFigure(cr, lookOf(id), pose, x, y, H, pixel);
@@ -312,8 +315,10 @@ void drawIcon(cairo_t* cr, const std::string& id, double x, double y, double siz
   const bool pixel = id == "bf-pixel" || id == "senpai" || id == "senpai-angry" || id == "spirit";
   Pose p;
   p.mouth = 0;
-  if (losing) p.eyes = 3, p.mouth = 3, p.sweat = true;
-  else if (id == "monster" || id == "monster-christmas") p.mouth = 5;
+  if (losing)
+    p.eyes = 3, p.mouth = 3, p.sweat = true;
+  else if (id == "monster" || id == "monster-christmas")
+    p.mouth = 5;
   if (id == "senpai-angry") p.eyes = 4;
   auto head = [&](cairo_t* c, const std::string& who, double cx, double cy, double r, bool px) {
     Look L = lookOf(who);
@@ -372,10 +377,10 @@ struct AnimSpec {
 };
 
 struct CharSpec {
-  std::string atlas;  // pack path without extension
-  std::string id;     // which character is drawn
-  double height;      // figure height: pixels, or native pixels when scaled
-  int scale = 1;      // the game scales pixel characters by 6
+  std::string atlas;     // pack path without extension
+  std::string id;        // which character is drawn
+  double height;         // figure height: pixels, or native pixels when scaled
+  int scale = 1;         // the game scales pixel characters by 6
   bool flipped = false;  // the game draws it with flipX in its main use
   bool packer = false;
   std::vector<AnimSpec> anims;
@@ -385,14 +390,23 @@ struct CharSpec {
 Pose framePose(const AnimSpec& a, int i, const std::string& id) {
   Pose p;
   switch (a.kind) {
-    case Kind::Pose: p = poseOf(a.move, i, a.frames); break;
-    case Kind::Miss: p = poseOf(a.move, i, a.frames, true); break;
-    case Kind::Dance:  // a whole two-way dance: frames 0-14 to the left, 15-29 to the right, 30 leads in
-      if (i < 15) p = dancePose(i, 15, -1);
-      else if (i < 30) p = dancePose(i - 15, 15, 1);
-      else p = dancePose(14, 15, 1);
+    case Kind::Pose:
+      p = poseOf(a.move, i, a.frames);
       break;
-    case Kind::DanceHalf: p = dancePose(i, a.frames, a.side); break;
+    case Kind::Miss:
+      p = poseOf(a.move, i, a.frames, true);
+      break;
+    case Kind::Dance:  // a whole two-way dance: frames 0-14 to the left, 15-29 to the right, 30 leads in
+      if (i < 15)
+        p = dancePose(i, 15, -1);
+      else if (i < 30)
+        p = dancePose(i - 15, 15, 1);
+      else
+        p = dancePose(14, 15, 1);
+      break;
+    case Kind::DanceHalf:
+      p = dancePose(i, a.frames, a.side);
+      break;
     case Kind::SpookyDance:  // frames 0-6 one way, 8-14 the other; the game samples a few of them
       p = dancePose(i < 7 ? i : i - 7, 8, i < 7 ? -1 : 1);
       break;
@@ -457,7 +471,12 @@ std::vector<CharSpec> characterSpecs() {
   v.push_back({"assets/shared/images/characters/BOYFRIEND", "bf", 330, 1, false, false, bfAnims(true, true)});
   v.push_back({"assets/images/characters/bfCar", "bf-car", 330, 1, false, false, bfAnims(false, false)});
   v.push_back({"assets/images/characters/bfChristmas", "bf-christmas", 330, 1, false, false, bfAnims(true, false)});
-  v.push_back({"assets/images/characters/bfPixel", "bf-pixel", 40, 6, false, false,
+  v.push_back({"assets/images/characters/bfPixel",
+               "bf-pixel",
+               40,
+               6,
+               false,
+               false,
                {{"BF IDLE", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"BF UP NOTE", Kind::Pose, Move::Up, 4, 0, 0},
                 {"BF LEFT NOTE", Kind::Pose, Move::Left, 4, 0, 0},
@@ -467,11 +486,21 @@ std::vector<CharSpec> characterSpecs() {
                 {"BF LEFT MISS", Kind::Miss, Move::Left, 4, 0, 0},
                 {"BF RIGHT MISS", Kind::Miss, Move::Right, 4, 0, 0},
                 {"BF DOWN MISS", Kind::Miss, Move::Down, 4, 0, 0}}});
-  v.push_back({"assets/images/characters/bfPixelsDEAD", "bf-pixel-dead", 40, 6, false, false,
+  v.push_back({"assets/images/characters/bfPixelsDEAD",
+               "bf-pixel-dead",
+               40,
+               6,
+               false,
+               false,
                {{"BF Dies pixel", Kind::Pose, Move::Die, 16, 0, 0},
                 {"Retry Loop", Kind::Pose, Move::DeadLoop, 8, -37, 0},
                 {"RETRY CONFIRM", Kind::Pose, Move::DeadConfirm, 10, -37, 0}}});
-  v.push_back({"assets/shared/images/characters/DADDY_DEAREST", "dad", 620, 1, false, false,
+  v.push_back({"assets/shared/images/characters/DADDY_DEAREST",
+               "dad",
+               620,
+               1,
+               false,
+               false,
                {{"Dad idle dance", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"Dad Sing Note UP", Kind::Pose, Move::Up, 5, -6, 50},
                 {"Dad Sing Note RIGHT", Kind::Pose, Move::Right, 5, 0, 27},
@@ -479,19 +508,38 @@ std::vector<CharSpec> characterSpecs() {
                 {"Dad Sing Note LEFT", Kind::Pose, Move::Left, 5, -10, 10}}});
   v.push_back({"assets/images/characters/GF_assets", "gf", 600, 1, false, false, gfAnims()});
   v.push_back({"assets/images/characters/gfChristmas", "gf-christmas", 600, 1, false, false, gfAnims()});
-  v.push_back({"assets/images/characters/gfCar", "gf-car", 600, 1, false, false,
+  v.push_back({"assets/images/characters/gfCar",
+               "gf-car",
+               600,
+               1,
+               false,
+               false,
                {{"GF Dancing Beat Hair blowing CAR", Kind::Dance, Move::Idle, 31, 0, 0}}});
-  v.push_back({"assets/images/characters/gfPixel", "gf-pixel", 64, 6, false, false,
+  v.push_back({"assets/images/characters/gfPixel",
+               "gf-pixel",
+               64,
+               6,
+               false,
+               false,
                {{"GF IDLE", Kind::Dance, Move::Idle, 31, 0, 0}}});
-  v.push_back({"assets/images/tovrin/tovrin_assets", "tovrin", 600, 1, false, false,
+  v.push_back({"assets/images/tovrin/tovrin_assets",
+               "tovrin",
+               600,
+               1,
+               false,
+               false,
                {{"tovrin idle", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"tovrin up", Kind::Pose, Move::Up, 5, 0, 0},
                 {"tovrin down", Kind::Pose, Move::Down, 5, 0, 0},
                 {"tovrin left", Kind::Pose, Move::Left, 5, 0, 0},
                 {"tovrin right", Kind::Pose, Move::Right, 5, 0, 0}}});
   for (const char* key : {"Mom_Assets", "momCar"})
-    v.push_back({std::string("assets/images/characters/") + key, std::string(key) == "momCar" ? "mom-car" : "mom", 560, 1,
-                 false, false,
+    v.push_back({std::string("assets/images/characters/") + key,
+                 std::string(key) == "momCar" ? "mom-car" : "mom",
+                 560,
+                 1,
+                 false,
+                 false,
                  {{"Mom Idle", Kind::Pose, Move::Idle, 14, 0, 0},
                   {"Mom Up Pose", Kind::Pose, Move::Up, 5, 14, 71},
                   {"MOM DOWN POSE", Kind::Pose, Move::Down, 5, 20, -160},
@@ -499,7 +547,11 @@ std::vector<CharSpec> characterSpecs() {
                   {"Mom Pose Left", Kind::Pose, Move::Right, 5, 10, -60}}});
   for (const char* key : {"Monster_Assets", "monsterChristmas"}) {
     const bool xmas = std::string(key) == "monsterChristmas";
-    v.push_back({std::string("assets/images/characters/") + key, xmas ? "monster-christmas" : "monster", 560, 1, false,
+    v.push_back({std::string("assets/images/characters/") + key,
+                 xmas ? "monster-christmas" : "monster",
+                 560,
+                 1,
+                 false,
                  false,
                  {{"monster idle", Kind::Pose, Move::Idle, 14, 0, 0},
                   {"monster up note", Kind::Pose, Move::Up, 5, -20, 50},
@@ -507,7 +559,12 @@ std::vector<CharSpec> characterSpecs() {
                   {"Monster left note", Kind::Pose, Move::Left, 5, -30, 0},
                   {"Monster Right note", Kind::Pose, Move::Right, 5, -51, 0}}});
   }
-  v.push_back({"assets/images/characters/mom_dad_christmas_assets", "parents-christmas", 600, 1, false, false,
+  v.push_back({"assets/images/characters/mom_dad_christmas_assets",
+               "parents-christmas",
+               600,
+               1,
+               false,
+               false,
                {{"Parent Christmas Idle", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"Parent Up Note Dad", Kind::Pose, Move::Up, 5, -47, 24, 0},
                 {"Parent Down Note Dad", Kind::Pose, Move::Down, 5, -31, -29, 0},
@@ -518,7 +575,12 @@ std::vector<CharSpec> characterSpecs() {
                 {"Parent Left Note Mom", Kind::Pose, Move::Left, 5, -30, 15, 1},
                 {"Parent Right Note Mom", Kind::Pose, Move::Right, 5, -1, -24, 1}}});
   // Drawn as the opponent sees it: flipped, so "Note Right" frames point left on screen.
-  v.push_back({"assets/images/characters/Pico_BPL_assetss", "pico", 330, 1, true, false,
+  v.push_back({"assets/images/characters/Pico_BPL_assetss",
+               "pico",
+               330,
+               1,
+               true,
+               false,
                {{"Pico Idle Dance", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"pico Up note0", Kind::Pose, Move::Up, 5, -29, 27},
                 {"Pico Down Note0", Kind::Pose, Move::Down, 5, 200, -70},
@@ -529,7 +591,12 @@ std::vector<CharSpec> characterSpecs() {
                 {"pico Up note miss", Kind::Miss, Move::Up, 4, -19, 67},
                 {"Pico Down Note MISS", Kind::Miss, Move::Down, 4, 210, -28}}});
   {
-    CharSpec s{"assets/images/characters/senpai", "senpai", 58, 6, false, false,
+    CharSpec s{"assets/images/characters/senpai",
+               "senpai",
+               58,
+               6,
+               false,
+               false,
                {{"Senpai Idle", Kind::Pose, Move::Idle, 14, 0, 0},
                 {"SENPAI UP NOTE", Kind::Pose, Move::Up, 4, 5, 37},
                 {"SENPAI LEFT NOTE", Kind::Pose, Move::Left, 4, 40, 0},
@@ -543,13 +610,23 @@ std::vector<CharSpec> characterSpecs() {
     s.padTop = 30;
     v.push_back(s);
   }
-  v.push_back({"assets/images/characters/spirit", "spirit", 64, 6, false, true,
+  v.push_back({"assets/images/characters/spirit",
+               "spirit",
+               64,
+               6,
+               false,
+               true,
                {{"idle spirit_", Kind::Pose, Move::Idle, 8, -220, -280},
                 {"up_", Kind::Pose, Move::Up, 4, -220, -240},
                 {"right_", Kind::Pose, Move::Right, 4, -220, -280},
                 {"left_", Kind::Pose, Move::Left, 4, -200, -280},
                 {"spirit down_", Kind::Pose, Move::Down, 4, 170, 110}}});
-  v.push_back({"assets/images/characters/spooky_kids_assets", "spooky", 300, 1, false, false,
+  v.push_back({"assets/images/characters/spooky_kids_assets",
+               "spooky",
+               300,
+               1,
+               false,
+               false,
                {{"spooky UP NOTE", Kind::Pose, Move::Up, 5, -20, 26},
                 {"spooky DOWN note", Kind::Pose, Move::Down, 5, -50, -130},
                 {"note sing left", Kind::Pose, Move::Left, 5, 130, -10},

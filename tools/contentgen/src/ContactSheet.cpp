@@ -156,7 +156,8 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
         cairo_fill(cr);
       }
     if (thumbs[i]) {
-      const int tw = cairo_image_surface_get_width(thumbs[i].get()), th = cairo_image_surface_get_height(thumbs[i].get());
+      const int tw = cairo_image_surface_get_width(thumbs[i].get()),
+                th = cairo_image_surface_get_height(thumbs[i].get());
       cairo_set_source_surface(cr, thumbs[i].get(), cx + (CW - tw) / 2, cy + (CH - LABEL - th) / 2);
       cairo_paint(cr);
     }
@@ -180,12 +181,14 @@ std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
   std::vector<const OutFile*> images;
   std::map<std::string, const OutFile*> lists;
   for (const auto& f : files)
-    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0) lists[f.path.substr(0, f.path.size() - 4)] = &f;
+    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0)
+      lists[f.path.substr(0, f.path.size() - 4)] = &f;
   for (const auto& f : files)
     if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
       images.push_back(&f);
   std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
-  return sheetOf(images, lists, threads, "Default content pack: every image, and every atlas as the first frame of its animations", 7);
+  return sheetOf(images, lists, threads,
+                 "Default content pack: every image, and every atlas as the first frame of its animations", 7);
 }
 
 std::string pictureSheet(const std::vector<OutFile>& pictures, const std::string& title, unsigned threads) {

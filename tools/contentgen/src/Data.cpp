@@ -20,17 +20,14 @@ std::string joinLines(const std::vector<std::string>& lines, bool finalNewline =
 
 // The intro text is split raw on "\n", so it must not end with one (that would make an empty pair).
 const std::vector<std::string> INTRO = {
-    "shoutouts to--the cloud kingdom", "press the arrows--not the panic",
-    "sing it back--sing it better",   "one more song--said everyone",
-    "rhythm is a--contact sport",      "made of math--and good vibes",
-    "left down up right--repeat",      "no samples--only sine waves",
-    "beep boop--means hello",          "hold the note--hold your breath",
+    "shoutouts to--the cloud kingdom", "press the arrows--not the panic", "sing it back--sing it better",
+    "one more song--said everyone",    "rhythm is a--contact sport",      "made of math--and good vibes",
+    "left down up right--repeat",      "no samples--only sine waves",     "beep boop--means hello",
+    "hold the note--hold your breath",
 };
 const std::vector<std::string> MOD_INTRO = {
-    "hello from--the intro mod",   "mods can--replace me",
-    "this line--came from a mod",  "your text--goes here",
-    "loaded over--the base files", "a tiny mod--says hi",
-    "swap the--words around",      "mods folder--works fine",
+    "hello from--the intro mod",   "mods can--replace me", "this line--came from a mod", "your text--goes here",
+    "loaded over--the base files", "a tiny mod--says hi",  "swap the--words around",     "mods folder--works fine",
 };
 
 const std::vector<std::pair<std::string, std::vector<std::string>>> DIALOGUE = {
@@ -47,14 +44,15 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> DIALOGUE = {
      {":dad:Ah, a new challenger at school?", ":bf:Beep!", ":dad:I'm the best singer here, you know.",
       ":bf:Bop bee bap!", ":dad:Fine. Let's see what you've got."}},
     {"roses",
-     {":dad:Not bad... for an amateur.", ":bf:Bee-bop!", ":dad:Now you're really getting on my nerves.",
-      ":bf:Bap?", ":dad:No more mister nice guy!"}},
+     {":dad:Not bad... for an amateur.", ":bf:Bee-bop!", ":dad:Now you're really getting on my nerves.", ":bf:Bap?",
+      ":dad:No more mister nice guy!"}},
     {"thorns",
      {":dad:You won't leave this place.", ":bf:...Beep?", ":dad:Sing with me. Forever.", ":bf:Skee-bop!",
       ":dad:Then let's finish this: one last song."}},
 };
 
-const char* MODCHART = R"LUA(-- South: a sample song script. The chunk itself only defines functions; the host's functions and
+const char* MODCHART =
+    R"LUA(-- South: a sample song script. The chunk itself only defines functions; the host's functions and
 -- globals are there once it has run, so everything that calls them waits for the hooks.
 
 function start(song)
@@ -196,11 +194,15 @@ void fonts(Sink& sink) {
   sink.add("assets/fonts/README.txt",
            joinLines({"Fonts of the default content pack, copied unmodified from Debian's free font packages.",
                       "Their internal names are unchanged; the game maps its font names to these files.", "",
-                      "vcr.ttf        \"VCR OSD Mono\"              DejaVuSansMono-Bold.ttf   fonts-dejavu-core   LICENSE-DejaVu.txt",
-                      "pixel.otf      \"Pixel Arial 11 Bold\"       DotGothic16-Regular.ttf   fonts-dotgothic16   LICENSE-DotGothic16.txt (SIL OFL 1.1)",
+                      "vcr.ttf        \"VCR OSD Mono\"              DejaVuSansMono-Bold.ttf   fonts-dejavu-core   "
+                      "LICENSE-DejaVu.txt",
+                      "pixel.otf      \"Pixel Arial 11 Bold\"       DotGothic16-Regular.ttf   fonts-dotgothic16   "
+                      "LICENSE-DotGothic16.txt (SIL OFL 1.1)",
                       "               (TrueType data under the .otf name; FreeType reads it by content)",
-                      "nokiafc22.ttf  \"Nokia Cellphone FC Small\"  DejaVuSans.ttf            fonts-dejavu-core   LICENSE-DejaVu.txt",
-                      "monsterrat.ttf \"Monsterrat\"                DejaVuSans-Bold.ttf       fonts-dejavu-core   LICENSE-DejaVu.txt"}));
+                      "nokiafc22.ttf  \"Nokia Cellphone FC Small\"  DejaVuSans.ttf            fonts-dejavu-core   "
+                      "LICENSE-DejaVu.txt",
+                      "monsterrat.ttf \"Monsterrat\"                DejaVuSans-Bold.ttf       fonts-dejavu-core   "
+                      "LICENSE-DejaVu.txt"}));
 }
 
 }  // namespace
@@ -212,11 +214,27 @@ void addDataJobs(std::vector<Job>& jobs) {
                     for (const auto& s : songTable())
                       if (s.chart) free.push_back(s.name + ":" + s.icon + ":" + std::to_string(s.week));
                     sink.add("assets/data/freeplaySonglist.txt", joinLines(free));
-                    sink.add("assets/data/characterList.txt",
-                             joinLines({"bf", "bf-pixel-dead", "bf-car", "bf-christmas", "bf-pixel", "dad", "gf", "gf-car",
-                                        "gf-christmas", "gf-pixel", "tovrin", "mom", "mom-car", "monster",
-                                        "monster-christmas", "parents-christmas", "pico", "senpai", "senpai-angry",
-                                        "spirit", "spooky"}));
+                    sink.add("assets/data/characterList.txt", joinLines({"bf",
+                                                                         "bf-pixel-dead",
+                                                                         "bf-car",
+                                                                         "bf-christmas",
+                                                                         "bf-pixel",
+                                                                         "dad",
+                                                                         "gf",
+                                                                         "gf-car",
+                                                                         "gf-christmas",
+                                                                         "gf-pixel",
+                                                                         "tovrin",
+                                                                         "mom",
+                                                                         "mom-car",
+                                                                         "monster",
+                                                                         "monster-christmas",
+                                                                         "parents-christmas",
+                                                                         "pico",
+                                                                         "senpai",
+                                                                         "senpai-angry",
+                                                                         "spirit",
+                                                                         "spooky"}));
                     sink.add("assets/data/gfVersionList.txt", joinLines({"gf", "gf-car", "gf-christmas", "gf-pixel"}));
                     sink.add("assets/data/stageList.txt",
                              joinLines({"stage", "cloudsville", "halloween", "limo", "mall", "mallEvil", "philly",

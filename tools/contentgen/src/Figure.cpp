@@ -38,7 +38,9 @@ struct Ink {
     setColor(cr, c(col), alpha);
     cairo_fill(cr);
   }
-  void limbLine(P a, P b, double thick, const Rgb& col) const { limb(cr, a.x, a.y, b.x, b.y, thick, c(col), line, lw, alpha); }
+  void limbLine(P a, P b, double thick, const Rgb& col) const {
+    limb(cr, a.x, a.y, b.x, b.y, thick, c(col), line, lw, alpha);
+  }
   void circle(P p, double r, const Rgb& col) const {
     ellipse(cr, p.x, p.y, r, r);
     fill(col);
@@ -64,10 +66,10 @@ void hairBack(const Ink& k, const Look& L, const Pose& ps, P h, double r) {
     case Hair::Ponytail: {
       const double side = -L.facing;
       cairo_move_to(cr, h.x + side * r * 0.7, h.y - r * 0.5);
-      cairo_curve_to(cr, h.x + side * r * 1.9 + blow * r, h.y - r * 0.6, h.x + side * r * 2.0 + blow * r * 1.5, h.y + r * 0.8,
-                     h.x + side * r * 1.5 + blow * r * 2, h.y + r * 1.5);
-      cairo_curve_to(cr, h.x + side * r * 1.2 + blow * r, h.y + r * 0.6, h.x + side * r * 1.0, h.y, h.x + side * r * 0.6,
-                     h.y - r * 0.1);
+      cairo_curve_to(cr, h.x + side * r * 1.9 + blow * r, h.y - r * 0.6, h.x + side * r * 2.0 + blow * r * 1.5,
+                     h.y + r * 0.8, h.x + side * r * 1.5 + blow * r * 2, h.y + r * 1.5);
+      cairo_curve_to(cr, h.x + side * r * 1.2 + blow * r, h.y + r * 0.6, h.x + side * r * 1.0, h.y,
+                     h.x + side * r * 0.6, h.y - r * 0.1);
       cairo_close_path(cr);
       k.fill(L.hair);
       break;
@@ -84,7 +86,8 @@ void hairBack(const Ink& k, const Look& L, const Pose& ps, P h, double r) {
     case Hair::Bun:
       k.circle({h.x - L.facing * r * 0.3, h.y - r * 1.15}, r * 0.45, L.hair);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -117,8 +120,8 @@ void hairFront(const Ink& k, const Look& L, const Pose& ps, P h, double r) {
       cairo_move_to(cr, h.x - r * 1.06, h.y + r * drop);
       cairo_curve_to(cr, h.x - r * 1.2, h.y - r * 1.35, h.x + r * 1.2, h.y - r * 1.35, h.x + r * 1.06, h.y + r * drop);
       // A fringe that sweeps away from the face.
-      cairo_curve_to(cr, h.x + r * 0.8, h.y - r * 0.35, h.x + f * r * 0.2, h.y - r * 0.55, h.x - f * r * 0.2 + blow * r * 0.2,
-                     h.y - r * 0.35);
+      cairo_curve_to(cr, h.x + r * 0.8, h.y - r * 0.35, h.x + f * r * 0.2, h.y - r * 0.55,
+                     h.x - f * r * 0.2 + blow * r * 0.2, h.y - r * 0.35);
       cairo_curve_to(cr, h.x - r * 0.5, h.y - r * 0.5, h.x - r * 0.9, h.y - r * 0.2, h.x - r * 1.06, h.y + r * drop);
       cairo_close_path(cr);
       k.fill(L.hair);
@@ -137,7 +140,8 @@ void hairFront(const Ink& k, const Look& L, const Pose& ps, P h, double r) {
       k.fill(L.hair);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -152,7 +156,8 @@ void hat(const Ink& k, const Look& L, P h, double r) {
       k.fill(L.hatColor);
       // Brim towards the facing side.
       cairo_move_to(cr, h.x + f * r * 0.2, h.y - r * 0.4);
-      cairo_curve_to(cr, h.x + f * r * 1.2, h.y - r * 0.5, h.x + f * r * 1.75, h.y - r * 0.3, h.x + f * r * 1.7, h.y - r * 0.15);
+      cairo_curve_to(cr, h.x + f * r * 1.2, h.y - r * 0.5, h.x + f * r * 1.75, h.y - r * 0.3, h.x + f * r * 1.7,
+                     h.y - r * 0.15);
       cairo_line_to(cr, h.x + f * r * 0.4, h.y - r * 0.2);
       cairo_close_path(cr);
       k.fill(L.accent);
@@ -200,7 +205,8 @@ void hat(const Ink& k, const Look& L, P h, double r) {
       k.fill(L.hatColor);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -248,8 +254,10 @@ void face(const Ink& k, const Look& L, const Pose& ps, P h, double r, bool pixel
       default: {
         const Rgb white = L.head == Head::Monster ? Rgb::hex(0xfff3a0) : Rgb{1, 1, 1};
         ellipse(cr, e.x, e.y, er * 0.85, er * 1.1);
-        if (pixel) k.flat(white);
-        else k.fill(white);
+        if (pixel)
+          k.flat(white);
+        else
+          k.fill(white);
         const Rgb pupil = L.head == Head::Monster ? Rgb::hex(0xc0171d) : dark;
         ellipse(cr, e.x + ps.lookX * er * 0.35 + f * er * 0.15, e.y + ps.lookY * er * 0.4, er * 0.45, er * 0.6);
         k.flat(pupil);
@@ -272,7 +280,8 @@ void face(const Ink& k, const Look& L, const Pose& ps, P h, double r, bool pixel
   const double mw = r * 0.34;
   if (L.head == Head::Pumpkin) {
     cairo_move_to(cr, m.x - mw * 1.3, m.y - mw * 0.3);
-    for (int i = 0; i <= 6; ++i) cairo_line_to(cr, m.x - mw * 1.3 + i * mw * 2.6 / 6, m.y + ((i % 2) ? mw * 0.1 : mw * 0.5));
+    for (int i = 0; i <= 6; ++i)
+      cairo_line_to(cr, m.x - mw * 1.3 + i * mw * 2.6 / 6, m.y + ((i % 2) ? mw * 0.1 : mw * 0.5));
     cairo_line_to(cr, m.x + mw * 1.3, m.y - mw * 0.3);
     cairo_close_path(cr);
     k.flat(Rgb{0.2, 0.1, 0.0});
@@ -298,7 +307,8 @@ void face(const Ink& k, const Look& L, const Pose& ps, P h, double r, bool pixel
       break;
     case 5: {
       cairo_move_to(cr, m.x - mw * 1.2, m.y - mw * 0.2);
-      cairo_curve_to(cr, m.x - mw * 0.5, m.y + mw * 0.9, m.x + mw * 0.5, m.y + mw * 0.9, m.x + mw * 1.2, m.y - mw * 0.2);
+      cairo_curve_to(cr, m.x - mw * 0.5, m.y + mw * 0.9, m.x + mw * 0.5, m.y + mw * 0.9, m.x + mw * 1.2,
+                     m.y - mw * 0.2);
       cairo_close_path(cr);
       k.flat(Rgb{0.3, 0.0, 0.05});
       for (int i = 0; i < 5; ++i) {
@@ -429,7 +439,8 @@ void drawFigure(cairo_t* cr, const Look& L, const Pose& ps, double x, double y, 
   }
   const Rgb legUpper = L.dress ? L.skin : L.bottom;
   const Rgb legLower = (L.dress || L.shorts) ? L.skin : L.bottom;
-  for (std::size_t i = 0; i < legs.size(); ++i) k.limbLine(legs[i].first, legs[i].second, limbW * 1.1, (i % 2) ? legLower : legUpper);
+  for (std::size_t i = 0; i < legs.size(); ++i)
+    k.limbLine(legs[i].first, legs[i].second, limbW * 1.1, (i % 2) ? legLower : legUpper);
   for (std::size_t i = 1; i < legs.size(); i += 2) {
     P ft = legs[i].second;
     ellipse(cr, ft.x + L.facing * limbW * 0.45, ft.y + limbW * 0.1, limbW * 1.0, limbW * 0.55);
@@ -512,7 +523,8 @@ void pixelOutline(cairo_surface_t* s, const Rgb& line) {
   unsigned char* d = cairo_image_surface_get_data(s);
   std::vector<std::uint32_t> src(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) src[static_cast<std::size_t>(y) * w + x] = reinterpret_cast<std::uint32_t*>(d + y * stride)[x];
+    for (int x = 0; x < w; ++x)
+      src[static_cast<std::size_t>(y) * w + x] = reinterpret_cast<std::uint32_t*>(d + y * stride)[x];
   const std::uint32_t ink = 0xff000000u | (static_cast<std::uint32_t>(line.r * 255) << 16) |
                             (static_cast<std::uint32_t>(line.g * 255) << 8) | static_cast<std::uint32_t>(line.b * 255);
   auto opaque = [&](int x, int y) {
@@ -525,8 +537,10 @@ void pixelOutline(cairo_surface_t* s, const Rgb& line) {
         *px |= 0xff000000u;  // pixel art keeps hard alpha
         continue;
       }
-      if (opaque(x - 1, y) || opaque(x + 1, y) || opaque(x, y - 1) || opaque(x, y + 1)) *px = ink;
-      else *px = 0;
+      if (opaque(x - 1, y) || opaque(x + 1, y) || opaque(x, y - 1) || opaque(x, y + 1))
+        *px = ink;
+      else
+        *px = 0;
     }
   cairo_surface_mark_dirty(s);
 }

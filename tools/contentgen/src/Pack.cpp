@@ -62,17 +62,23 @@ bool manifestEntry(const std::string& path, std::string& library, std::string& r
   }
   if (library == "default" && startsWith(rest, "replays/")) return false;
   relPath = rest;
-  if (endsWith(rest, ".png")) type = "IMAGE";
+  if (endsWith(rest, ".png"))
+    type = "IMAGE";
   else if (endsWith(rest, ".xml") || endsWith(rest, ".txt") || endsWith(rest, ".json") || endsWith(rest, ".lua"))
     type = "TEXT";
-  else if (startsWith(rest, "sounds/")) type = "SOUND";
-  else if (startsWith(rest, "music/") || library == "songs") type = "MUSIC";
-  else if (startsWith(rest, "fonts/")) type = "FONT";
-  else type = "TEXT";
+  else if (startsWith(rest, "sounds/"))
+    type = "SOUND";
+  else if (startsWith(rest, "music/") || library == "songs")
+    type = "MUSIC";
+  else if (startsWith(rest, "fonts/"))
+    type = "FONT";
+  else
+    type = "TEXT";
   return true;
 }
 
-static std::string manifestText(const std::string& lib, const std::vector<std::pair<std::string, std::string>>& assets) {
+static std::string manifestText(const std::string& lib,
+                                const std::vector<std::pair<std::string, std::string>>& assets) {
   // Written by hand rather than dumped, so the file reads as one asset per line.
   std::string out = "{\"name\": " + nlohmann::json(lib).dump() + ", \"root\": " +
                     nlohmann::json(lib == "default" ? std::string("assets/") : "assets/" + lib + "/").dump() +
@@ -142,8 +148,7 @@ static bool stampMatches(const fs::path& out, const std::string& hash) {
 static void ensureOffsetFiles(const fs::path& out, const std::vector<OutFile>& files) {
   std::set<fs::path> folders;
   for (const auto& f : files)
-    if (startsWith(f.path, "assets/data/") && endsWith(f.path, ".json"))
-      folders.insert((out / f.path).parent_path());
+    if (startsWith(f.path, "assets/data/") && endsWith(f.path, ".json")) folders.insert((out / f.path).parent_path());
   for (const auto& dir : folders) {
     bool has = false;
     std::error_code ec;

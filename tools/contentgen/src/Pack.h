@@ -38,12 +38,12 @@ inline constexpr unsigned MAX_LARGE_JOBS = 2;
 std::vector<Job> allJobs();
 
 struct Options {
-  std::filesystem::path out;                 // the game folder
-  unsigned threads = 0;                      // 0: every core
-  std::vector<std::string> only;             // job name prefixes; empty: all (manifests need all)
-  bool force = false;                        // ignore the stamp
-  bool manifests = true;                     // write manifests (only meaningful for a full run)
-  bool contactSheet = true;                  // write contact-sheet.png beside the pack
+  std::filesystem::path out;      // the game folder
+  unsigned threads = 0;           // 0: every core
+  std::vector<std::string> only;  // job name prefixes; empty: all (manifests need all)
+  bool force = false;             // ignore the stamp
+  bool manifests = true;          // write manifests (only meaningful for a full run)
+  bool contactSheet = true;       // write contact-sheet.png beside the pack
   bool quiet = false;
   // Called after each job (from the worker that ran it, one call at a time): jobs done, jobs in all,
   // files made so far.
@@ -51,10 +51,10 @@ struct Options {
 };
 
 struct Result {
-  bool upToDate = false;       // nothing was generated: the stamp matched
-  std::size_t files = 0;       // files in the pack
-  std::size_t written = 0;     // files whose bytes changed on disk
-  std::uintmax_t bytes = 0;    // total size of the pack's files
+  bool upToDate = false;     // nothing was generated: the stamp matched
+  std::size_t files = 0;     // files in the pack
+  std::size_t written = 0;   // files whose bytes changed on disk
+  std::uintmax_t bytes = 0;  // total size of the pack's files
   double seconds = 0;
 };
 

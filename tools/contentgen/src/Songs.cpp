@@ -22,7 +22,8 @@ const std::vector<SongDef>& songTable() {
       return t.back();
     };
     add("Tutorial", "tutorial", "gf", 0, 100, 64, "bf", "gf", "gf", "stage", "normal", 60, false, 0);
-    add("Nothing Rocks", "nothing-rocks", "tovrin", 1, 120, 64, "bf", "tovrin", "gf", "cloudsville", "normal", 62, false, 1);
+    add("Nothing Rocks", "nothing-rocks", "tovrin", 1, 120, 64, "bf", "tovrin", "gf", "cloudsville", "normal", 62,
+        false, 1);
     add("Godlike", "godlike", "tovrin", 1, 140, 64, "bf", "tovrin", "gf", "cloudsville", "normal", 64, false, 1);
     add("Tension", "tension", "tovrin", 1, 150, 64, "bf", "tovrin", "gf", "cloudsville", "normal", 57, true, 1);
     add("Bopeebo", "bopeebo", "dad", 1, 110, 136, "bf", "dad", "gf", "stage", "normal", 55, false, 2);
@@ -30,20 +31,24 @@ const std::vector<SongDef>& songTable() {
     add("Dad Battle", "dadbattle", "dad", 1, 140, 64, "bf", "dad", "gf", "stage", "normal", 52, true, 2);
     add("Spookeez", "spookeez", "spooky", 2, 135, 64, "bf", "spooky", "gf", "halloween", "normal", 57, true, 3);
     add("South", "south", "spooky", 2, 145, 64, "bf", "spooky", "gf", "halloween", "normal", 55, true, 3);
-    add("Monster", "monster", "monster", 2, 105, 64, "bf", "monster", "gf", "halloween", "normal", 50, true, 3).longHolds = true;
+    add("Monster", "monster", "monster", 2, 105, 64, "bf", "monster", "gf", "halloween", "normal", 50, true, 3)
+        .longHolds = true;
     add("Pico", "pico", "pico", 3, 140, 64, "bf", "pico", "gf", "philly", "normal", 59, true, 4);
     add("Philly Nice", "philly", "pico", 3, 160, 256, "bf", "pico", "gf", "philly", "normal", 60, false, 4);
     add("Blammed", "blammed", "pico", 3, 150, 192, "bf", "pico", "gf", "philly", "normal", 56, true, 4);
-    add("Satin Panties", "satin-panties", "mom", 4, 115, 64, "bf-car", "mom-car", "gf-car", "limo", "normal", 61, false, 5);
+    add("Satin Panties", "satin-panties", "mom", 4, 115, 64, "bf-car", "mom-car", "gf-car", "limo", "normal", 61, false,
+        5);
     {
       SongDef& h = add("High", "high", "mom", 4, 130, 64, "bf-car", "mom-car", "gf-car", "limo", "normal", 58, true, 5);
       h.changeSection = 8, h.changeBpm = 150;
     }
     add("Milf", "milf", "mom", 4, 170, 200, "bf-car", "mom", "gf-car", "limo", "normal", 62, true, 5);
     add("Cocoa", "cocoa", "parents-christmas", 5, 110, 152, "bf-christmas", "parents-christmas", "gf-christmas", "mall",
-        "normal", 60, false, 6).altAnim = true;
-    add("Eggnog", "eggnog", "parents-christmas", 5, 155, 224, "bf-christmas", "parents-christmas", "gf-christmas", "mall",
-        "normal", 62, false, 6).altAnim = true;
+        "normal", 60, false, 6)
+        .altAnim = true;
+    add("Eggnog", "eggnog", "parents-christmas", 5, 155, 224, "bf-christmas", "parents-christmas", "gf-christmas",
+        "mall", "normal", 62, false, 6)
+        .altAnim = true;
     add("Winter Horrorland", "winter-horrorland", "monster-christmas", 5, 125, 64, "bf-christmas", "monster-christmas",
         "gf-christmas", "mallEvil", "normal", 53, true, 3);
     add("Senpai", "senpai", "senpai", 6, 130, 64, "bf-pixel", "senpai", "gf-pixel", "school", "pixel", 60, false, 7);
@@ -107,12 +112,15 @@ SongPlan planSong(const SongDef& def) {
     for (int k = 0; k < len * 16; k += 4) {
       const int sec = k / 16;
       std::string tpl;
-      if (k == 0) tpl = rng.uniform() < 0.5 ? "x..." : "x.x.";
+      if (k == 0)
+        tpl = rng.uniform() < 0.5 ? "x..." : "x.x.";
       else {
         double r = rng.uniform();
         int idx;
-        if (r < busy * 0.45) idx = 3 + static_cast<int>(rng.uniform() * 5) % 5;  // busy rhythms
-        else idx = static_cast<int>(rng.uniform() * 3) % 3;
+        if (r < busy * 0.45)
+          idx = 3 + static_cast<int>(rng.uniform() * 5) % 5;  // busy rhythms
+        else
+          idx = static_cast<int>(rng.uniform() * 3) % 3;
         if (rng.uniform() < 0.08) idx = 8;
         tpl = TEMPLATES[idx];
         if (k % 32 == 28 && rng.uniform() < 0.4) tpl = "....";  // breathe at the phrase's end
@@ -141,7 +149,8 @@ SongPlan planSong(const SongDef& def) {
       }
     }
     const bool alt = def.altAnim && (opponentPhrase % 2 == 1);
-    for (int s = s0; s < s0 + len; ++s) p.mustHit[static_cast<std::size_t>(s)] = false, p.altAnim[static_cast<std::size_t>(s)] = alt;
+    for (int s = s0; s < s0 + len; ++s)
+      p.mustHit[static_cast<std::size_t>(s)] = false, p.altAnim[static_cast<std::size_t>(s)] = alt;
     for (auto n : phrase) p.notes.push_back(n);
     ++opponentPhrase;
     s0 += len;
@@ -181,7 +190,8 @@ SongPlan planSong(const SongDef& def) {
   });
   // Sections 0 and the outro keep the camera where the next/previous phrase wants it.
   if (p.sections > 1) p.mustHit[0] = false;
-  if (p.sections > 2) p.mustHit[static_cast<std::size_t>(p.sections - 1)] = p.mustHit[static_cast<std::size_t>(p.sections - 2)];
+  if (p.sections > 2)
+    p.mustHit[static_cast<std::size_t>(p.sections - 1)] = p.mustHit[static_cast<std::size_t>(p.sections - 2)];
   return p;
 }
 
@@ -250,15 +260,24 @@ struct StyleSound {
 };
 StyleSound styleSound(int style) {
   switch (style) {
-    case 1: return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.045, 0.5, 0.05, 2, false, 0.7};
-    case 2: return {Wave::Saw, Wave::Square, Wave::Triangle, 0.03, 0.08, 0.0, 0, false, 1.0};
-    case 3: return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.05, 0.4, 0.05, 4, false, 0.8};
-    case 4: return {Wave::Saw, Wave::Saw, Wave::Pulse25, 0.025, 0.15, 0.035, 1, true, 1.0};
-    case 5: return {Wave::Saw, Wave::Saw, Wave::Square, 0.03, 0.12, 0.03, 2, true, 0.95};
-    case 6: return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.04, 0.4, 0.06, 2, false, 0.8};
-    case 7: return {Wave::Square, Wave::Square, Wave::Pulse25, 0.025, 1.0, 0.035, 1, false, 0.8};
-    case 8: return {Wave::Pulse25, Wave::Triangle, Wave::Square, 0.025, 1.0, 0.03, 2, true, 0.85};
-    default: return {Wave::Triangle, Wave::Saw, Wave::Triangle, 0.05, 0.12, 0.03, 2, false, 0.9};
+    case 1:
+      return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.045, 0.5, 0.05, 2, false, 0.7};
+    case 2:
+      return {Wave::Saw, Wave::Square, Wave::Triangle, 0.03, 0.08, 0.0, 0, false, 1.0};
+    case 3:
+      return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.05, 0.4, 0.05, 4, false, 0.8};
+    case 4:
+      return {Wave::Saw, Wave::Saw, Wave::Pulse25, 0.025, 0.15, 0.035, 1, true, 1.0};
+    case 5:
+      return {Wave::Saw, Wave::Saw, Wave::Square, 0.03, 0.12, 0.03, 2, true, 0.95};
+    case 6:
+      return {Wave::Organ, Wave::Triangle, Wave::Bell, 0.04, 0.4, 0.06, 2, false, 0.8};
+    case 7:
+      return {Wave::Square, Wave::Square, Wave::Pulse25, 0.025, 1.0, 0.035, 1, false, 0.8};
+    case 8:
+      return {Wave::Pulse25, Wave::Triangle, Wave::Square, 0.025, 1.0, 0.03, 2, true, 0.85};
+    default:
+      return {Wave::Triangle, Wave::Saw, Wave::Triangle, 0.05, 0.12, 0.03, 2, false, 0.9};
   }
 }
 
@@ -271,7 +290,8 @@ void renderBar(Track& tr, double barStart, double stepSec, int chordDeg, int roo
     const double t = barStart + b * 4 * stepSec;
     if (outro && b > 0) break;
     if (chip) {
-      if (b % 2 == 0 || st.fourFloor) noiseBurst(tr, t, 0.09, 0.55 * st.drumAmp, 0.15, -0.1, 0, 5 + static_cast<std::uint32_t>(b));
+      if (b % 2 == 0 || st.fourFloor)
+        noiseBurst(tr, t, 0.09, 0.55 * st.drumAmp, 0.15, -0.1, 0, 5 + static_cast<std::uint32_t>(b));
       if (b % 2 == 1 && !intro) noiseBurst(tr, t, 0.12, 0.4 * st.drumAmp, 0.8, 0, 0, 9);
     } else {
       if (b % 2 == 0 || st.fourFloor) kick(tr, t, 0.85 * st.drumAmp);
@@ -351,7 +371,8 @@ Track renderVoices(const SongPlan& plan) {
     const double step = plan.tempo.stepMs(n.section) / 1000;
     const double t = plan.tempo.timeMs(n.section, n.step) / 1000;
     double dur;
-    if (n.sustainSteps) dur = n.sustainSteps * step;
+    if (n.sustainSteps)
+      dur = n.sustainSteps * step;
     else {
       dur = std::min(1.6 * step, 0.3);
       for (std::size_t j = i + 1; j < plan.notes.size(); ++j)
@@ -415,20 +436,23 @@ void addSongJobs(std::vector<Job>& jobs) {
     const double secs = d->beats * 60.0 / d->bpm;
     jobs.push_back({"song:" + d->folder + ":inst", secs, [d](Sink& sink) {
                       SongPlan plan = planSong(*d);
-                      sink.add("assets/songs/" + d->folder + "/Inst.ogg",
-                               encodeOgg(renderInst(plan), 0.2f, static_cast<int>(seedOf(d->folder + "I") & 0x7fffffff)));
+                      sink.add(
+                          "assets/songs/" + d->folder + "/Inst.ogg",
+                          encodeOgg(renderInst(plan), 0.2f, static_cast<int>(seedOf(d->folder + "I") & 0x7fffffff)));
                     }});
     jobs.push_back({"song:" + d->folder + ":voices", secs * 0.6, [d](Sink& sink) {
                       SongPlan plan = planSong(*d);
-                      sink.add("assets/songs/" + d->folder + "/Voices.ogg",
-                               encodeOgg(renderVoices(plan), 0.1f, static_cast<int>(seedOf(d->folder + "V") & 0x7fffffff)));
+                      sink.add(
+                          "assets/songs/" + d->folder + "/Voices.ogg",
+                          encodeOgg(renderVoices(plan), 0.1f, static_cast<int>(seedOf(d->folder + "V") & 0x7fffffff)));
                     }});
     if (d->chart)
       jobs.push_back({"chart:" + d->folder, 0.05, [d](Sink& sink) {
                         SongPlan plan = planSong(*d);
                         static const char* SUFFIX[3] = {"-easy", "", "-hard"};
                         for (int k = 0; k < 3; ++k)
-                          sink.add("assets/data/" + d->folder + "/" + d->folder + SUFFIX[k] + ".json", chartJson(plan, k));
+                          sink.add("assets/data/" + d->folder + "/" + d->folder + SUFFIX[k] + ".json",
+                                   chartJson(plan, k));
                       }});
   }
 }

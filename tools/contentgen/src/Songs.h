@@ -15,15 +15,15 @@ struct SongDef {
   int beats = 64;
   std::string player1, player2, gfVersion, stage, noteStyle;
   // Music.
-  int root = 57;          // MIDI note of the key
+  int root = 57;  // MIDI note of the key
   bool minor = false;
-  int style = 0;          // 0 pop, 1 airy, 2 rock, 3 spooky, 4 electro, 5 synth, 6 bells, 7 chiptune, 8 dark chip
+  int style = 0;  // 0 pop, 1 airy, 2 rock, 3 spooky, 4 electro, 5 synth, 6 bells, 7 chiptune, 8 dark chip
   // Chart features.
   int changeSection = -1;  // a section that changes the tempo
   double changeBpm = 0;
   bool longHolds = false;
   bool altAnim = false;
-  bool chart = true;       // ships charts (the editor's "test" song ships audio only)
+  bool chart = true;  // ships charts (the editor's "test" song ships audio only)
 };
 
 const std::vector<SongDef>& songTable();
@@ -34,7 +34,7 @@ struct SungNote {
   bool player = false;        // whose note
   int degree = 0;             // scale degree, gives pitch and lane
   int sustainSteps = 0;
-  bool extra = false;         // a note of the side that is resting (hard only)
+  bool extra = false;  // a note of the side that is resting (hard only)
 };
 
 struct TempoMap {

@@ -141,7 +141,8 @@ void cloudsville(Sink& sink) {
 void halloween(Sink& sink) {
   Atlas a;
   auto house = [](cairo_t* cr, double flash) {
-    vGradient(cr, 0, 0, 2000, 1150, Rgb::hex(0x10162e).mix({1, 1, 1}, flash * 0.8), Rgb::hex(0x2a2a4a).mix({1, 1, 1}, flash * 0.6));
+    vGradient(cr, 0, 0, 2000, 1150, Rgb::hex(0x10162e).mix({1, 1, 1}, flash * 0.8),
+              Rgb::hex(0x2a2a4a).mix({1, 1, 1}, flash * 0.6));
     ellipse(cr, 1650, 200, 110, 110);
     setColor(cr, Rgb::hex(0xfff6c8));
     cairo_fill(cr);
@@ -334,9 +335,8 @@ void limo(Sink& sink) {
   };
   {
     Atlas a;
-    a.addSeq("background limo pink", 3, 2200, 320, [&](Image& img, int i) {
-      limoBody(img.c(), 20, 20, 2160, 280, Rgb::hex(0xff6fb5), i * 0.7);
-    });
+    a.addSeq("background limo pink", 3, 2200, 320,
+             [&](Image& img, int i) { limoBody(img.c(), 20, 20, 2160, 280, Rgb::hex(0xff6fb5), i * 0.7); });
     a.write(sink, "assets/week4/images/limo/bgLimo");
   }
   {
@@ -476,12 +476,14 @@ void mall(Sink& sink) {
   }
   {
     Atlas a;
-    a.addSeq("Upper Crowd Bob", 5, 2000, 420, [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i == 0 ? 1 : 1 - i / 4.0, 71, false); });
+    a.addSeq("Upper Crowd Bob", 5, 2000, 420,
+             [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i == 0 ? 1 : 1 - i / 4.0, 71, false); });
     a.write(sink, "assets/week5/images/christmas/upperBop");
   }
   {
     Atlas a;
-    a.addSeq("Bottom Level Boppers", 5, 2200, 560, [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i == 0 ? 1 : 1 - i / 4.0, 72, true); });
+    a.addSeq("Bottom Level Boppers", 5, 2200, 560,
+             [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i == 0 ? 1 : 1 - i / 4.0, 72, true); });
     a.write(sink, "assets/week5/images/christmas/bottomBop");
   }
   {
@@ -638,7 +640,8 @@ void school(Sink& sink) {
       cairo_t* cr = img.c();
       pixelMode(cr);
       for (int k = 0; k < 18; ++k) {
-        const double x = std::fmod(k * 37 + i * 5.0 + 10 * std::sin(k + i * 0.5), BASE), y = std::fmod(k * 23 + i * 6.0, 144);
+        const double x = std::fmod(k * 37 + i * 5.0 + 10 * std::sin(k + i * 0.5), BASE),
+                     y = std::fmod(k * 23 + i * 6.0, 144);
         cairo_rectangle(cr, std::round(x), std::round(y), 3, 2);
         setColor(cr, Rgb::hex(0xffb3d1));
         cairo_fill(cr);
@@ -652,7 +655,9 @@ void school(Sink& sink) {
       cairo_t* cr = img.c();
       for (int g = 0; g < 3; ++g) {
         Look L;
-        L.skin = Rgb::hex(0xffe1c4), L.hair = g == 0 ? Rgb::hex(0x6a3a2a) : g == 1 ? Rgb::hex(0x2a2a3a) : Rgb::hex(0xd8a040);
+        L.skin = Rgb::hex(0xffe1c4), L.hair = g == 0   ? Rgb::hex(0x6a3a2a)
+                                              : g == 1 ? Rgb::hex(0x2a2a3a)
+                                                       : Rgb::hex(0xd8a040);
         L.top = Rgb::hex(0xf4f4ff), L.bottom = Rgb::hex(0x3a4a8a), L.dress = true, L.mic = false, L.lashes = true;
         L.hairStyle = g == 1 ? Hair::Bob : Hair::Long;
         Pose p = dancePose(i % 15, 15, i < 15 ? -1 : 1);

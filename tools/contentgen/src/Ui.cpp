@@ -62,7 +62,8 @@ void notes(Sink& sink) {
   a.noTrim();
   // The first frame is an arrow 160 wide: the game sizes notes and receptors from it.
   for (int l = 0; l < 4; ++l)
-    a.addSeq(std::string(LANE_NAME[l]) + "0", 1, 160, 160, [&](Image& img, int) { drawArrow(img.c(), 80, 80, 142, l, LANE[l]); });
+    a.addSeq(std::string(LANE_NAME[l]) + "0", 1, 160, 160,
+             [&](Image& img, int) { drawArrow(img.c(), 80, 80, 142, l, LANE[l]); });
   const char* END[4] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
   for (int l = 0; l < 4; ++l) {
     a.addSeq(std::string(LANE_NAME[l]) + " hold piece", 1, 50, 43, [&](Image& img, int) {
@@ -100,7 +101,8 @@ void notes(Sink& sink) {
   }
   const Rgb grey = Rgb::hex(0x87a3ad);
   for (int l = 0; l < 4; ++l) {
-    a.addSeq(std::string("arrow") + DIR_UPPER[l], 1, 160, 160, [&](Image& img, int) { drawArrow(img.c(), 80, 80, 142, l, grey); });
+    a.addSeq(std::string("arrow") + DIR_UPPER[l], 1, 160, 160,
+             [&](Image& img, int) { drawArrow(img.c(), 80, 80, 142, l, grey); });
     a.addSeq(std::string(DIR_LOWER[l]) + " press", 4, 160, 160, [&](Image& img, int i) {
       drawArrow(img.c(), 80, 80, 142 * (0.86 + 0.02 * i), l, LANE[l].mix(grey, 0.55).darker(0.15));
     });
@@ -124,9 +126,12 @@ void pixelArrow(cairo_t* cr, int ox, int oy, int cell, int dir, const Rgb& fill,
     for (int px = 0; px < cell; ++px) {
       // Rotate the sample point back into the up-pointing frame.
       double x = px, y = py, u = x, v = y;
-      if (dir == 0) u = cell - 1 - y, v = x;          // left
-      else if (dir == 1) u = cell - 1 - x, v = cell - 1 - y;  // down
-      else if (dir == 3) u = y, v = cell - 1 - x;     // right
+      if (dir == 0)
+        u = cell - 1 - y, v = x;  // left
+      else if (dir == 1)
+        u = cell - 1 - x, v = cell - 1 - y;  // down
+      else if (dir == 3)
+        u = y, v = cell - 1 - x;  // right
       const bool in = inside(u, v);
       bool edge = false;
       if (!in) {
@@ -136,9 +141,12 @@ void pixelArrow(cairo_t* cr, int ox, int oy, int cell, int dir, const Rgb& fill,
           int nx = px + dx[k], ny = py + dy[k];
           if (nx < 0 || ny < 0 || nx >= cell || ny >= cell) continue;
           x = nx, y = ny, uu = x, vv = y;
-          if (dir == 0) uu = cell - 1 - y, vv = x;
-          else if (dir == 1) uu = cell - 1 - x, vv = cell - 1 - y;
-          else if (dir == 3) uu = y, vv = cell - 1 - x;
+          if (dir == 0)
+            uu = cell - 1 - y, vv = x;
+          else if (dir == 1)
+            uu = cell - 1 - x, vv = cell - 1 - y;
+          else if (dir == 3)
+            uu = y, vv = cell - 1 - x;
           if (inside(uu, vv)) edge = true;
         }
       }
@@ -154,7 +162,11 @@ void pixelNotes(Sink& sink) {
   const Rgb grey = Rgb::hex(0x87a3ad), dark = Rgb::hex(0x14101e);
   for (int row = 0; row < 5; ++row)
     for (int l = 0; l < 4; ++l) {
-      Rgb f = row == 0 ? grey : row == 1 ? LANE[l] : row == 2 ? LANE[l].mix(grey, 0.55) : row == 3 ? LANE[l].lighter(0.45) : LANE[l].lighter(0.2);
+      Rgb f = row == 0   ? grey
+              : row == 1 ? LANE[l]
+              : row == 2 ? LANE[l].mix(grey, 0.55)
+              : row == 3 ? LANE[l].lighter(0.45)
+                         : LANE[l].lighter(0.2);
       // Pressed arrows are a size smaller, centred in their cell.
       const int inset = row == 2 ? 1 : 0;
       pixelArrow(sheet.c(), l * 17 + inset, row * 17 + inset, 17 - 2 * inset, l, f, dark);
@@ -189,10 +201,32 @@ void pixelNotes(Sink& sink) {
 
 void iconGrid(Sink& sink) {
   Image img(1500, 450);
-  const char* cells[26] = {"bf",     "bf",     "spooky", "spooky", "pico",   "pico",   "mom",
-                           "mom",    "tankman", "tankman", "face",  "face",   "dad",    "dad",
-                           "bf-old", "bf-old", "gf",     "parents-christmas", "parents-christmas", "monster",
-                           "monster", "bf-pixel", "senpai", "spirit", "tovrin", "tovrin"};
+  const char* cells[26] = {"bf",
+                           "bf",
+                           "spooky",
+                           "spooky",
+                           "pico",
+                           "pico",
+                           "mom",
+                           "mom",
+                           "tankman",
+                           "tankman",
+                           "face",
+                           "face",
+                           "dad",
+                           "dad",
+                           "bf-old",
+                           "bf-old",
+                           "gf",
+                           "parents-christmas",
+                           "parents-christmas",
+                           "monster",
+                           "monster",
+                           "bf-pixel",
+                           "senpai",
+                           "spirit",
+                           "tovrin",
+                           "tovrin"};
   const bool losing[26] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1};
   for (int i = 0; i < 26; ++i) drawIcon(img.c(), cells[i], (i % 10) * 150, (i / 10) * 150, 150, losing[i]);
   sink.add("assets/images/iconGrid.png", pngBytes(img.surface.get()));
@@ -227,12 +261,13 @@ void ratings(Sink& sink) {
     std::uint32_t color;
   };
   const R rs[] = {{"sick", "SICK!!", 0x3cf0ff}, {"good", "GOOD!", 0x6cf542}, {"bad", "BAD", 0xffa53b},
-                  {"shit", "SHIT", 0xa0704a},   {"miss", "MISS", 0xff4d5e},   {"combo", "COMBO", 0xffffff}};
+                  {"shit", "SHIT", 0xa0704a},   {"miss", "MISS", 0xff4d5e},  {"combo", "COMBO", 0xffffff}};
   for (const auto& r : rs) {
     // Ratings about 400 wide: big italic-ish words.
     Image img(400, 150);
     cairo_t* cr = img.c();
-    outlinedText(cr, r.text, 200, 75, std::string(r.key) == "combo" ? 80 : 96, Font::SansBold, Rgb::hex(r.color), INK, 14);
+    outlinedText(cr, r.text, 200, 75, std::string(r.key) == "combo" ? 80 : 96, Font::SansBold, Rgb::hex(r.color), INK,
+                 14);
     sink.add(std::string("assets/shared/images/") + r.key + ".png", pngBytes(img.surface.get()));
     // Pixel ratings, drawn small without smoothing.
     Image px(62, 20);
@@ -274,7 +309,8 @@ void ratings(Sink& sink) {
   }
 }
 
-void pixelText(Sink& sink, const std::string& path, const std::string& text, int w, int h, const Rgb& color, double size) {
+void pixelText(Sink& sink, const std::string& path, const std::string& text, int w, int h, const Rgb& color,
+               double size) {
   Image px(w, h);
   pixelMode(px.c());
   useFont(px.c(), Font::Pixel, size);
@@ -355,10 +391,20 @@ void alphabet(Sink& sink) {
     });
   }
   for (char c = '0'; c <= '9'; ++c) glyph(std::string(1, c), std::string(1, c), 62, 48, 52);
-  const std::pair<const char*, const char*> syms[] = {
-      {"exclamation point", "!"}, {"\"", "\""}, {"#", "#"}, {"$", "$"},       {"%", "%"}, {"&", "&"},
-      {"apostraphie", "'"},       {"(", "("},   {")", ")"}, {"+", "+"},       {"-", "-"}, {"question mark", "?"},
-      {"@", "@"},                 {"^", "^"}};
+  const std::pair<const char*, const char*> syms[] = {{"exclamation point", "!"},
+                                                      {"\"", "\""},
+                                                      {"#", "#"},
+                                                      {"$", "$"},
+                                                      {"%", "%"},
+                                                      {"&", "&"},
+                                                      {"apostraphie", "'"},
+                                                      {"(", "("},
+                                                      {")", ")"},
+                                                      {"+", "+"},
+                                                      {"-", "-"},
+                                                      {"question mark", "?"},
+                                                      {"@", "@"},
+                                                      {"^", "^"}};
   for (const auto& [name, ch] : syms) glyph(name, ch, 62, 48, 52);
   // These two are moved 50 px down by the text, so their canvases hold just the mark.
   a.addSeq("period", 2, 16, 16, [](Image& img, int i) {
@@ -418,10 +464,12 @@ void titleEnter(Sink& sink) {
   Atlas a;
   a.noTrim();
   a.addSeq("Press Enter to Begin", 4, 1100, 110, [](Image& img, int i) {
-    outlinedText(img.c(), "PRESS ENTER TO BEGIN", 550, 55, 72, Font::SansBold, Rgb::hex(0x7dfcff).mix({1, 1, 1}, 0.15 * i), INK, 10);
+    outlinedText(img.c(), "PRESS ENTER TO BEGIN", 550, 55, 72, Font::SansBold,
+                 Rgb::hex(0x7dfcff).mix({1, 1, 1}, 0.15 * i), INK, 10);
   });
   a.addSeq("ENTER PRESSED", 4, 1100, 110, [](Image& img, int i) {
-    outlinedText(img.c(), "PRESS ENTER TO BEGIN", 550, 55, 72, Font::SansBold, i % 2 ? Rgb{1, 1, 1} : Rgb::hex(0xfff45c), INK, 10);
+    outlinedText(img.c(), "PRESS ENTER TO BEGIN", 550, 55, 72, Font::SansBold,
+                 i % 2 ? Rgb{1, 1, 1} : Rgb::hex(0xfff45c), INK, 10);
   });
   a.write(sink, "assets/images/titleEnter");
 }
@@ -447,12 +495,14 @@ void mainMenu(Sink& sink) {
     // The selected look is 9% larger with a 22 px glow: size the plain one so that the selected one fits.
     const double white = fittedSize(text, 106, Font::SansBold, W - 2 * margin, 22), basic = white / 1.1;
     a.addSeq(std::string(key) + " basic", 3, W, H, [&](Image& img, int i) {
-      outlinedText(img.c(), text, W / 2.0, H / 2.0 + (i == 1 ? -2 : 0), basic, Font::SansBold, Rgb::hex(0xffb52e), INK, 14);
+      outlinedText(img.c(), text, W / 2.0, H / 2.0 + (i == 1 ? -2 : 0), basic, Font::SansBold, Rgb::hex(0xffb52e), INK,
+                   14);
     });
     a.addSeq(std::string(key) + " white", 3, W, H, [&](Image& img, int i) {
       cairo_t* cr = img.c();
       const double size = white - 2 + 2 * (i % 2);
-      outlinedText(cr, text, W / 2.0, H / 2.0, size, Font::SansBold, {1, 1, 1}, Rgb::hex(0xffb52e).mix({1, 1, 1}, 0.3), 22);
+      outlinedText(cr, text, W / 2.0, H / 2.0, size, Font::SansBold, {1, 1, 1}, Rgb::hex(0xffb52e).mix({1, 1, 1}, 0.3),
+                   22);
       outlinedText(cr, text, W / 2.0, H / 2.0, size, Font::SansBold, {1, 1, 1}, INK, 6);
     });
   }
@@ -464,7 +514,7 @@ void mainMenu(Sink& sink) {
 // (normal) left of its place, the right arrow 50 px past the difficulty sprite's width, which is the width
 // of the atlas's first frame.
 constexpr int WEEK_TITLE_W = 440, WEEK_TITLE_H = 90;
-constexpr int DIFF_W = 165, DIFF_H = 60;        // easy and hard; normal is 100 px wider (its 50 px more offset)
+constexpr int DIFF_W = 165, DIFF_H = 60;  // easy and hard; normal is 100 px wider (its 50 px more offset)
 constexpr int STORY_ARROW_W = 50, STORY_ARROW_H = 90;
 
 void campaignUi(Sink& sink) {
@@ -501,7 +551,9 @@ void campaignUi(Sink& sink) {
     const int dir = side == 0 ? 0 : 3;
     const std::string s = side == 0 ? "left" : "right";
     const double cx = STORY_ARROW_W / 2.0, cy = STORY_ARROW_H / 2.0;
-    a.addSeq("arrow " + s, 1, STORY_ARROW_W, STORY_ARROW_H, [&](Image& img, int) { drawArrow(img.c(), cx, cy, 42, dir, {1, 1, 1}); });
+    a.addSeq("arrow " + s, 1, STORY_ARROW_W, STORY_ARROW_H, [&](Image& img, int) {
+      drawArrow(img.c(), cx, cy, 42, dir, {1, 1, 1});
+    });
     a.addSeq("arrow push " + s, 1, STORY_ARROW_W, STORY_ARROW_H,
              [&](Image& img, int) { drawArrow(img.c(), cx, cy, 36, dir, Rgb::hex(0xd0d0d8)); });
   }
@@ -530,7 +582,8 @@ void campaignCharacters(Sink& sink) {
     const std::string id = c.id;
     const int n = c.hey ? 4 : 8;
     auto figure = [&](cairo_t* cr, int i) {
-      Pose p = c.hey ? poseOf(Move::Hey, i, 4) : (id.rfind("gf", 0) == 0 ? dancePose(i, 8, i < 4 ? -1 : 1) : poseOf(Move::Idle, i, 8));
+      Pose p = c.hey ? poseOf(Move::Hey, i, 4)
+                     : (id.rfind("gf", 0) == 0 ? dancePose(i, 8, i < 4 ? -1 : 1) : poseOf(Move::Idle, i, 8));
       double h = id == "bf" || id == "pico" ? 300 : id == "spooky" ? 260 : id.rfind("gf", 0) == 0 ? 340 : 360;
       drawCharacter(cr, id, p, 200, 392, h, false);
     };
@@ -548,7 +601,8 @@ void menuBackgrounds(Sink& sink) {
     const char* key;
     std::uint32_t a, b;
   };
-  for (const B& bg : {B{"menuBG", 0xffd34d, 0xff9a3c}, B{"menuBGBlue", 0x5fb8ff, 0x6a4cff}, B{"menuDesat", 0xf2f2f2, 0xcfcfcf}}) {
+  for (const B& bg :
+       {B{"menuBG", 0xffd34d, 0xff9a3c}, B{"menuBGBlue", 0x5fb8ff, 0x6a4cff}, B{"menuDesat", 0xf2f2f2, 0xcfcfcf}}) {
     Image img(1440, 810);
     cairo_t* cr = img.c();
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 1440, 810);
@@ -615,8 +669,8 @@ void menuBackgrounds(Sink& sink) {
   for (int w = 0; w < 2; ++w) {
     Image img(WEEK_TITLE_W, WEEK_TITLE_H);
     const std::string text = w == 0 ? "TUTORIAL" : "WEEK 1";
-    outlinedText(img.c(), text, WEEK_TITLE_W / 2.0, WEEK_TITLE_H / 2.0, fittedSize(text, 70, Font::SansBold, WEEK_TITLE_W - 24, 10),
-                 Font::SansBold, {1, 1, 1}, INK, 10);
+    outlinedText(img.c(), text, WEEK_TITLE_W / 2.0, WEEK_TITLE_H / 2.0,
+                 fittedSize(text, 70, Font::SansBold, WEEK_TITLE_W - 24, 10), Font::SansBold, {1, 1, 1}, INK, 10);
     sink.add("assets/images/storymenu/week" + std::to_string(w) + ".png", pngBytes(img.surface.get()));
   }
   {
@@ -737,8 +791,10 @@ void portraits(Sink& sink) {
       Look L = lookOf(i < 12 ? "senpai-angry" : "spirit");
       Pose p;
       p.eyes = 4, p.mouth = i % 2 ? 2 : 3, p.shiftX = (i % 2 ? 0.02 : -0.02) * (i / 6.0);
-      if (i < 12) drawFigure(img.c(), L, p, 75, 112, 90, true);
-      else drawCharacter(img.c(), "spirit", p, 75, 108, 84, true);
+      if (i < 12)
+        drawFigure(img.c(), L, p, 75, 112, 90, true);
+      else
+        drawCharacter(img.c(), "spirit", p, 75, 108, 84, true);
       pixelOutline(img.surface.get(), L.outline);
     });
     a.write(sink, "assets/images/weeb/senpaiCrazy");
@@ -795,7 +851,9 @@ void pauseArt(Sink& sink) {
 }  // namespace
 
 void addUiJobs(std::vector<Job>& jobs) {
-  auto add = [&](std::string name, double cost, std::function<void(Sink&)> f) { jobs.push_back({std::move(name), cost, std::move(f)}); };
+  auto add = [&](std::string name, double cost, std::function<void(Sink&)> f) {
+    jobs.push_back({std::move(name), cost, std::move(f)});
+  };
   add("atlas:shared/NOTE_assets", 0.3, notes);
   add("image:assets/images/weeb/pixelUI/arrows-pixels", 0.01, pixelNotes);
   add("image:assets/images/iconGrid", 0.3, iconGrid);
@@ -812,14 +870,16 @@ void addUiJobs(std::vector<Job>& jobs) {
   add("atlas:campaign_menu_UI_characters", 0.8, campaignCharacters);
   add("image:menus", 0.6, menuBackgrounds);
   add("atlas:dialogueBox-pixel", 0.05, [](Sink& s) {
-    pixelBox(s, "weeb/pixelUI/dialogueBox-pixel", "Text Box Appear", 6, 4, Rgb::hex(0xfff6e6), Rgb::hex(0xd89494), false, false);
+    pixelBox(s, "weeb/pixelUI/dialogueBox-pixel", "Text Box Appear", 6, 4, Rgb::hex(0xfff6e6), Rgb::hex(0xd89494),
+             false, false);
   });
   add("atlas:dialogueBox-senpaiMad", 0.05, [](Sink& s) {
-    pixelBox(s, "weeb/pixelUI/dialogueBox-senpaiMad", "SENPAI ANGRY IMPACT SPEECH", 6, 4, Rgb::hex(0xfff0f0), Rgb::hex(0xd7263d),
-             true, false);
+    pixelBox(s, "weeb/pixelUI/dialogueBox-senpaiMad", "SENPAI ANGRY IMPACT SPEECH", 6, 4, Rgb::hex(0xfff0f0),
+             Rgb::hex(0xd7263d), true, false);
   });
   add("atlas:dialogueBox-evil", 0.05, [](Sink& s) {
-    pixelBox(s, "weeb/pixelUI/dialogueBox-evil", "Spirit Textbox spawn", 13, 11, Rgb::hex(0x2a0a10), Rgb::hex(0xff3347), false, true);
+    pixelBox(s, "weeb/pixelUI/dialogueBox-evil", "Spirit Textbox spawn", 13, 11, Rgb::hex(0x2a0a10), Rgb::hex(0xff3347),
+             false, true);
   });
   add("atlas:TovrinTextBox", 0.2, tovrinBox);
   add("atlas:portraits", 0.4, portraits);
