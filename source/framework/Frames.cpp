@@ -57,7 +57,9 @@ class BadFrames {
   int count_ = 0;
 };
 
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// Names built by appending only: GCC 12 reports -Wrestrict falsely on a short literal prepended to a string.
+std::string quoted(std::string_view name) { return std::string(1, '"').append(name).append(1, '"'); }
+std::string numbered(std::size_t n) { return std::string(1, '#').append(std::to_string(n)); }
 
 // Why a region cannot be a frame of the graphic, or empty when it can. An empty graphic (an image that
 // failed to load, reported on its own) has no bounds to check: its frames keep the animations working.
@@ -126,7 +128,7 @@ Ref<Frames> Frames::fromSparrow(Ref<Graphic> graphic, std::string_view xml, cons
     if (++entries > MAX_FRAMES) break;
     pugi::xml_attribute nameAttribute = node.attribute("name");
     // Named only when reported: good frames cost no extra text.
-    auto frameName = [&] { return nameAttribute ? quoted(nameAttribute.value()) : "#" + std::to_string(entries); };
+    auto frameName = [&] { return nameAttribute ? quoted(nameAttribute.value()) : numbered(entries); };
     if (!nameAttribute) {
       bad.skip(frameName(), "no name");
       continue;
@@ -183,10 +185,10 @@ Ref<Frames> Frames::fromSpriteSheetPacker(Ref<Graphic> graphic, std::string_view
     while (!line.empty() && blank(line.back())) line.remove_suffix(1);
     if (line.empty()) continue;
     if (++entries > MAX_FRAMES) break;
-    auto where = [&] { return " on line " + std::to_string(lineNumber); };
+    auto where = [&] { return std::string(" on line ").append(std::to_string(lineNumber)); };
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      bad.skip("#" + std::to_string(entries) + where(), "no \"name = x y width height\"");
+      bad.skip(numbered(entries) + where(), "no \"name = x y width height\"");
       continue;
     }
     std::string_view name = line.substr(0, eq), rest = line.substr(eq + 1);
