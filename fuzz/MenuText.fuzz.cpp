@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '/')) __builtin_trap();
   }
 
-  std::size_t pieces = 0;
-  for (const auto& pair : TitleState::parseIntroText(text)) pieces += pair.size();
-  if (pieces == 0) __builtin_trap();
+  // Blank lines give no pair; every pair holds at least one piece.
+  for (const auto& pair : TitleState::parseIntroText(text))
+    if (pair.empty()) __builtin_trap();
 
   const SongMetadata meta = FreeplayState::parseLine(text);
   if (meta.songName.size() > text.size()) __builtin_trap();
