@@ -66,16 +66,22 @@ fw::Ref<fw::Frames> pixelSheet(std::weak_ptr<fw::Frames>& cached, const std::str
 
 }  // namespace
 
-fw::Ref<fw::Frames> Note::normalSkinFrames() {
+fw::Ref<fw::Frames> Note::normalSkinFrames(const Paths::Library& library) {
   // A song builds thousands of notes from one atlas: it is read and parsed once while any of them (or a
-  // receptor) still holds it. Which file the lookup finds depends only on the current level, so the
-  // ids are formed again only when the level changes.
-  static std::optional<std::string> cachedLevel;
-  static std::weak_ptr<fw::Frames> cached;
-  if (fw::Ref<fw::Frames> frames = cached.lock(); frames && cachedLevel == Paths::currentLevel) return frames;
-  fw::Ref<fw::Frames> frames = Paths::getSparrowAtlas("NOTE_assets");
-  cachedLevel = Paths::currentLevel;
-  cached = frames;
+  // receptor) still holds it. Which file the lookup finds depends only on the library asked for, or else
+  // on the current level, so the ids are formed again only when that changes. The two kinds of lookup
+  // keep a slot each, so a screen that names its library never evicts the play screen's atlas.
+  struct Slot {
+    std::optional<std::string> key;
+    std::weak_ptr<fw::Frames> frames;
+  };
+  static Slot byLevel, byLibrary;
+  Slot& slot = library ? byLibrary : byLevel;
+  const std::optional<std::string>& key = library ? library : Paths::currentLevel;
+  if (fw::Ref<fw::Frames> frames = slot.frames.lock(); frames && slot.key == key) return frames;
+  fw::Ref<fw::Frames> frames = Paths::getSparrowAtlas("NOTE_assets", library);
+  slot.key = key;
+  slot.frames = frames;
   return frames;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Paths.h"
 #include "framework/Sprite.h"
 
 class Note : public fw::Sprite {
@@ -32,8 +33,9 @@ class Note : public fw::Sprite {
   static inline int GREEN_NOTE = 2;
   static inline int RED_NOTE = 3;
 
-  // The frames of the normal skin ("NOTE_assets"), shared by every note and receptor that uses them.
-  static fw::Ref<fw::Frames> normalSkinFrames();
+  // The frames of the normal skin ("NOTE_assets"), shared by every note and receptor that uses them:
+  // from the given library, or else found by the current level.
+  static fw::Ref<fw::Frames> normalSkinFrames(const Paths::Library& library = std::nullopt);
 
   // The predecessor, or this note when it has none (or it is gone).
   Note& previous();

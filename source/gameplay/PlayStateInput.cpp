@@ -16,6 +16,7 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/Receptor.h"
 #include "platform/Clock.h"
 #include "modcharts/ModchartState.h"
 
@@ -41,9 +42,8 @@ void PlayState::keyShit() {
   std::array<bool, 4> pressArray = {c.LEFT_P(), c.DOWN_P(), c.UP_P(), c.RIGHT_P()};
 
   if (luaModchart) {
-    static const char* const LANE_NAMES[4] = {"left", "down", "up", "right"};
     for (int lane = 0; lane < 4; ++lane)
-      if (pressArray[lane]) luaModchart->executeState("keyPressed", {LANE_NAMES[lane]});
+      if (pressArray[lane]) luaModchart->executeState("keyPressed", {Receptor::LANES[lane].name});
   }
 
   const bool botplay = PlaySettings::botplay();

@@ -14,6 +14,7 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/Receptor.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "modcharts/ModchartState.h"
@@ -184,40 +185,9 @@ void PlayState::generateSong(const std::string& dataPath) {
 }
 
 void PlayState::generateStaticArrows(int player) {
-  static const char* const LANE_NAMES[4] = {"left", "down", "up", "right"};
-  static const char* const STATIC_PREFIX[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
   const bool pixel = isPixelSkin();
   for (int i = 0; i < 4; ++i) {
-    auto babyArrow = std::make_shared<fw::Sprite>(0, strumLine->y);
-    if (pixel) {
-      babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
-      babyArrow->animation.add("green", {6});
-      babyArrow->animation.add("red", {7});
-      babyArrow->animation.add("blue", {5});
-      babyArrow->animation.add("purple", {4});
-      babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * daPixelZoom));
-      babyArrow->updateHitbox();
-      babyArrow->antialiasing = false;
-      babyArrow->x += static_cast<float>(Note::swagWidth * i);
-      babyArrow->animation.add("static", {i});
-      babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
-      babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
-    } else {
-      babyArrow->setFrames(Note::normalSkinFrames());
-      babyArrow->animation.addByPrefix("green", "arrowUP");
-      babyArrow->animation.addByPrefix("blue", "arrowDOWN");
-      babyArrow->animation.addByPrefix("purple", "arrowLEFT");
-      babyArrow->animation.addByPrefix("red", "arrowRIGHT");
-      babyArrow->antialiasing = true;
-      babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
-      babyArrow->x += static_cast<float>(Note::swagWidth * i);
-      babyArrow->animation.addByPrefix("static", STATIC_PREFIX[i]);
-      babyArrow->animation.addByPrefix("pressed", std::string(LANE_NAMES[i]) + " press", 24, false);
-      babyArrow->animation.addByPrefix("confirm", std::string(LANE_NAMES[i]) + " confirm", 24, false);
-    }
-    babyArrow->updateHitbox();
-    babyArrow->scrollFactor.set(0, 0);
-
+    fw::Ref<fw::Sprite> babyArrow = Receptor::make(i, player, strumLine->y, pixel);
     if (!isStoryMode) {
       babyArrow->y -= 10;
       babyArrow->setAlpha(0);
@@ -226,14 +196,10 @@ void PlayState::generateStaticArrows(int player) {
       options.startDelay = 0.5f + 0.2f * i;
       fw::Tween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1, options);
     }
-    babyArrow->ID = i;
     if (player == 0)
       cpuStrums->add(babyArrow);
     else if (player == 1)
       playerStrums->add(babyArrow);
-    babyArrow->animation.play("static");
-    babyArrow->x += 50;
-    babyArrow->x += fw::G::width * 0.5f * player;
     cpuStrums->forEach([](const fw::Ref<fw::Sprite>& spr) { spr->centerOffsets(); });
     if (camHUD) babyArrow->setCamera(camHUD);
     strumLineNotes->add(babyArrow);

@@ -9,7 +9,7 @@
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/Note.h"
+#include "gameplay/Receptor.h"
 
 namespace {
 
@@ -180,28 +180,10 @@ void GameplayCustomizeState::beatHit() {
 }
 
 void GameplayCustomizeState::generateStaticArrows(int player) {
-  static const char* const LANE_NAMES[4] = {"left", "down", "up", "right"};
-  static const char* const STATIC_PREFIX[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
   for (int i = 0; i < 4; ++i) {
-    auto babyArrow = std::make_shared<fw::Sprite>(0, strumLine->y);
-    babyArrow->setFrames(Paths::getSparrowAtlas("NOTE_assets", "shared"));
-    babyArrow->animation.addByPrefix("green", "arrowUP");
-    babyArrow->animation.addByPrefix("blue", "arrowDOWN");
-    babyArrow->animation.addByPrefix("purple", "arrowLEFT");
-    babyArrow->animation.addByPrefix("red", "arrowRIGHT");
-    babyArrow->antialiasing = true;
-    babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
-    babyArrow->x += static_cast<float>(Note::swagWidth * i);
-    babyArrow->animation.addByPrefix("static", STATIC_PREFIX[i]);
-    babyArrow->animation.addByPrefix("pressed", std::string(LANE_NAMES[i]) + " press", 24, false);
-    babyArrow->animation.addByPrefix("confirm", std::string(LANE_NAMES[i]) + " confirm", 24, false);
-    babyArrow->updateHitbox();
-    babyArrow->scrollFactor.set(0, 0);
-    babyArrow->ID = i;
+    // The receptor atlas of the "shared" library: this screen belongs to no level.
+    fw::Ref<fw::Sprite> babyArrow = Receptor::make(i, player, strumLine->y, false, "shared");
     if (player == 1) playerStrums->add(babyArrow);
-    babyArrow->animation.play("static");
-    babyArrow->x += 50;
-    babyArrow->x += fw::G::width / 2.0f * player;
     strumLineNotes->add(babyArrow);
   }
 }
