@@ -109,22 +109,15 @@ class ConductorFields final : public fw::Reflectable {
   const fw::PropertyTable& properties() const override {
     static const fw::PropertyTable table = [] {
       fw::PropertyTable t;
-      auto number = [&t](const char* name, double* field) {
-        t.computed<ConductorFields>(
-            name, [field](const ConductorFields&) { return fw::Value(*field); },
-            [field](ConductorFields&, const fw::Value& v) { return fw::reflect::fromValue(v, *field); });
-      };
-      number("bpm", &Conductor::bpm);
-      number("crochet", &Conductor::crochet);
-      number("stepCrochet", &Conductor::stepCrochet);
-      number("songPosition", &Conductor::songPosition);
-      number("lastSongPos", &Conductor::lastSongPos);
-      number("offset", &Conductor::offset);
-      t.computed<ConductorFields>(
-          "safeFrames", [](const ConductorFields&) { return fw::Value(Conductor::safeFrames); },
-          [](ConductorFields&, const fw::Value& v) { return fw::reflect::fromValue(v, Conductor::safeFrames); });
-      number("safeZoneOffset", &Conductor::safeZoneOffset);
-      number("timeScale", &Conductor::timeScale);
+      t.staticField("bpm", &Conductor::bpm)
+          .staticField("crochet", &Conductor::crochet)
+          .staticField("stepCrochet", &Conductor::stepCrochet)
+          .staticField("songPosition", &Conductor::songPosition)
+          .staticField("lastSongPos", &Conductor::lastSongPos)
+          .staticField("offset", &Conductor::offset)
+          .staticField("safeFrames", &Conductor::safeFrames)
+          .staticField("safeZoneOffset", &Conductor::safeZoneOffset)
+          .staticField("timeScale", &Conductor::timeScale);
       t.computed<ConductorFields>(
           "bpmChangeMap",
           [](const ConductorFields&) {

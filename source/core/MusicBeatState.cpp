@@ -143,9 +143,7 @@ const fw::PropertyTable& MusicBeatState::propertyTable() {
           return true;
         });
     t.field("skippedFrames", &MusicBeatState::skippedFrames);
-    t.computed<MusicBeatState>(
-        "currentColor", [](const MusicBeatState&) { return fw::Value(MusicBeatState::currentColor); },
-        [](MusicBeatState&, const fw::Value& v) { return fw::reflect::fromValue(v, MusicBeatState::currentColor); });
+    t.staticField("currentColor", &MusicBeatState::currentColor);
     return t;
   }();
   return table;

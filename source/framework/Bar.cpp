@@ -173,14 +173,7 @@ void Bar::draw() {
 const PropertyTable& Bar::propertyTable() {
   static const PropertyTable table = [] {
     PropertyTable t(&Sprite::propertyTable());
-    t.computed<Bar>(
-         "value", [](const Bar& b) { return Value(b.value()); },
-         [](Bar& b, const Value& v) {
-           float f = 0;
-           if (!reflect::fromValue(v, f)) return false;
-           b.setValue(f);
-           return true;
-         })
+    t.accessor("value", &Bar::value, &Bar::setValue)
         .computed<Bar>("percent", [](const Bar& b) { return Value(b.percent()); })
         .field("min", &Bar::min, false)
         .field("max", &Bar::max, false)

@@ -280,14 +280,7 @@ const PropertyTable& Camera::propertyTable() {
         .field("y", &Camera::y)
         .field("width", &Camera::width, false)
         .field("height", &Camera::height, false)
-        .computed<Camera>(
-            "zoom", [](const Camera& c) { return Value(c.zoom()); },
-            [](Camera& c, const Value& v) {
-              float z = 0;
-              if (!reflect::fromValue(v, z)) return false;
-              c.setZoom(z);
-              return true;
-            })
+        .accessor("zoom", &Camera::zoom, &Camera::setZoom)
         .field("angle", &Camera::angle)
         .field("alpha", &Camera::alpha)
         .point("scroll", &Camera::scroll)

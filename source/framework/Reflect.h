@@ -34,17 +34,37 @@ class PropertyTable {
   const std::vector<Property>& own() const { return props_; }
   const PropertyTable* base() const { return base_; }
 
-  // Typed registration helpers. T is the owning class; the member pointer gives type and storage.
+  // Typed registration helpers: each entry converts as reflect::fromValue/toValue do for its type F,
+  // so a write of the wrong type is refused the same way everywhere. T is the owning class.
+  //
+  // A member field: the member pointer gives type and storage.
   template <typename T, typename F>
   PropertyTable& field(std::string name, F T::*member, bool writable = true);
+  // A field reached through access (T& -> F&, and const T& -> const F&): a member of a member.
+  template <typename T, typename Access>
+  PropertyTable& fieldVia(std::string name, Access access, bool writable = true);
+  // A static field: storage that no object owns; the object the table is asked through is ignored.
+  template <typename F>
+  PropertyTable& staticField(std::string name, F* storage, bool writable = true);
   // Registers "name.x" and "name.y" for a Point member.
   template <typename T>
   PropertyTable& point(const std::string& name, Point T::*member, bool writable = true);
+  // A property behind a getter and a setter (a setter with side effects: clamping, a redraw). F is the
+  // setter's parameter type; get may be a member function, a member or a callable on const T&:
+  //   t.accessor("alpha", &Sprite::alpha, &Sprite::setAlpha)
+  template <typename T, typename Get, typename F>
+  PropertyTable& accessor(std::string name, Get get, void (T::*set)(F));
+  // The same with a callable setter (T&, F), F given: t.accessor<Sprite, int>("curFrame", get, set).
+  template <typename T, typename F, typename Get, typename Set>
+  PropertyTable& accessor(std::string name, Get get, Set set);
+  // Anything else: a value worked out on reading, and a setter that checks the value itself.
   template <typename T>
   PropertyTable& computed(std::string name, std::function<Value(const T&)> get,
                           std::function<bool(T&, const Value&)> set = {});
 
  private:
+  template <typename T, typename F, typename Get, typename Set>
+  PropertyTable& addAccessor(std::string name, Get get, Set set);
   const PropertyTable* base_;
   std::vector<Property> props_;
 };

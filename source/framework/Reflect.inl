@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -46,35 +47,60 @@ Value toValue(const F& v) {
 
 namespace fw {
 
-template <typename T, typename F>
-PropertyTable& PropertyTable::field(std::string name, F T::*member, bool writable) {
+template <typename T, typename Access>
+PropertyTable& PropertyTable::fieldVia(std::string name, Access access, bool writable) {
   Property p;
   p.name = std::move(name);
-  p.get = [member](const Reflectable& r) { return reflect::toValue(static_cast<const T&>(r).*member); };
+  p.get = [access](const Reflectable& r) { return reflect::toValue(access(static_cast<const T&>(r))); };
   if (writable) {
-    p.set = [member](Reflectable& r, const Value& v) { return reflect::fromValue(v, static_cast<T&>(r).*member); };
+    p.set = [access](Reflectable& r, const Value& v) { return reflect::fromValue(v, access(static_cast<T&>(r))); };
   }
   props_.push_back(std::move(p));
   return *this;
 }
 
+template <typename T, typename F>
+PropertyTable& PropertyTable::field(std::string name, F T::*member, bool writable) {
+  return fieldVia<T>(
+      std::move(name), [member](auto& object) -> auto& { return object.*member; }, writable);
+}
+
+template <typename F>
+PropertyTable& PropertyTable::staticField(std::string name, F* storage, bool writable) {
+  return fieldVia<Reflectable>(
+      std::move(name), [storage](const Reflectable&) -> F& { return *storage; }, writable);
+}
+
 template <typename T>
 PropertyTable& PropertyTable::point(const std::string& name, Point T::*member, bool writable) {
-  for (int axis = 0; axis < 2; ++axis) {
-    Property p;
-    p.name = name + (axis == 0 ? ".x" : ".y");
-    p.get = [member, axis](const Reflectable& r) {
-      const Point& pt = static_cast<const T&>(r).*member;
-      return Value(axis == 0 ? pt.x : pt.y);
-    };
-    if (writable) {
-      p.set = [member, axis](Reflectable& r, const Value& v) {
-        Point& pt = static_cast<T&>(r).*member;
-        return reflect::fromValue(v, axis == 0 ? pt.x : pt.y);
-      };
-    }
-    props_.push_back(std::move(p));
-  }
+  fieldVia<T>(
+      name + ".x", [member](auto& object) -> auto& { return (object.*member).x; }, writable);
+  return fieldVia<T>(
+      name + ".y", [member](auto& object) -> auto& { return (object.*member).y; }, writable);
+}
+
+template <typename T, typename Get, typename F>
+PropertyTable& PropertyTable::accessor(std::string name, Get get, void (T::*set)(F)) {
+  return addAccessor<T, std::remove_cvref_t<F>>(std::move(name), std::move(get), set);
+}
+
+template <typename T, typename F, typename Get, typename Set>
+PropertyTable& PropertyTable::accessor(std::string name, Get get, Set set) {
+  return addAccessor<T, F>(std::move(name), std::move(get), std::move(set));
+}
+
+template <typename T, typename F, typename Get, typename Set>
+PropertyTable& PropertyTable::addAccessor(std::string name, Get get, Set set) {
+  Property p;
+  p.name = std::move(name);
+  p.get = [get](const Reflectable& r) { return reflect::toValue(std::invoke(get, static_cast<const T&>(r))); };
+  p.set = [set](Reflectable& r, const Value& v) {
+    F value{};
+    if (!reflect::fromValue(v, value)) return false;
+    std::invoke(set, static_cast<T&>(r), value);
+    return true;
+  };
+  props_.push_back(std::move(p));
   return *this;
 }
 

@@ -250,28 +250,10 @@ void Sound::destroy() {
 const PropertyTable& Sound::propertyTable() {
   static const PropertyTable table = [] {
     PropertyTable t(&Basic::propertyTable());
-    t.computed<Sound>(
-         "volume", [](const Sound& s) { return Value(s.volume()); },
-         [](Sound& s, const Value& v) {
-           if (!v.is_number()) return false;
-           s.setVolume(v.get<float>());
-           return true;
-         })
-        .computed<Sound>(
-            "time", [](const Sound& s) { return Value(s.time()); },
-            [](Sound& s, const Value& v) {
-              if (!v.is_number()) return false;
-              s.setTime(v.get<float>());
-              return true;
-            })
+    t.accessor("volume", &Sound::volume, &Sound::setVolume)
+        .accessor("time", &Sound::time, &Sound::setTime)
         .computed<Sound>("length", [](const Sound& s) { return Value(s.length()); })
-        .computed<Sound>(
-            "pitch", [](const Sound& s) { return Value(s.pitch()); },
-            [](Sound& s, const Value& v) {
-              if (!v.is_number()) return false;
-              s.setPitch(v.get<float>());
-              return true;
-            })
+        .accessor("pitch", &Sound::pitch, &Sound::setPitch)
         .computed<Sound>("playing", [](const Sound& s) { return Value(s.playing()); })
         .field("looped", &Sound::looped)
         .field("autoDestroy", &Sound::autoDestroy)

@@ -229,14 +229,7 @@ void Sprite::destroy() {
 const PropertyTable& Sprite::propertyTable() {
   static const PropertyTable table = [] {
     PropertyTable t(&Object::propertyTable());
-    t.computed<Sprite>(
-         "alpha", [](const Sprite& s) { return Value(s.alpha()); },
-         [](Sprite& s, const Value& v) {
-           float a = 0;
-           if (!reflect::fromValue(v, a)) return false;
-           s.setAlpha(a);
-           return true;
-         })
+    t.accessor("alpha", &Sprite::alpha, &Sprite::setAlpha)
         .field("color", &Sprite::color)
         .field("flipX", &Sprite::flipX)
         .field("flipY", &Sprite::flipY)
@@ -247,14 +240,9 @@ const PropertyTable& Sprite::propertyTable() {
         .field("frameWidth", &Sprite::frameWidth, false)
         .field("frameHeight", &Sprite::frameHeight, false)
         .computed<Sprite>("animation.name", [](const Sprite& s) { return Value(s.animation.name()); })
-        .computed<Sprite>(
-            "animation.curFrame", [](const Sprite& s) { return Value(s.animation.curFrame()); },
-            [](Sprite& s, const Value& v) {
-              int f = 0;
-              if (!reflect::fromValue(v, f)) return false;
-              s.animation.setCurFrame(f);
-              return true;
-            })
+        .accessor<Sprite, int>(
+            "animation.curFrame", [](const Sprite& s) { return s.animation.curFrame(); },
+            [](Sprite& s, int frame) { s.animation.setCurFrame(frame); })
         .computed<Sprite>("animation.finished", [](const Sprite& s) { return Value(s.animation.finished()); });
     return t;
   }();

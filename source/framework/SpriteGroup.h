@@ -166,18 +166,8 @@ class SpriteGroup : public Sprite {
   static const PropertyTable& propertyTable() {
     static const PropertyTable table = [] {
       PropertyTable t(&Sprite::propertyTable());
-      auto coordinate = [](bool isX) {
-        return [isX](SpriteGroup& g, const Value& v) {
-          float f = 0;
-          if (!reflect::fromValue(v, f)) return false;
-          isX ? g.setX(f) : g.setY(f);
-          return true;
-        };
-      };
-      t.template computed<SpriteGroup>(
-           "x", [](const SpriteGroup& g) { return Value(g.x); }, coordinate(true))
-          .template computed<SpriteGroup>(
-              "y", [](const SpriteGroup& g) { return Value(g.y); }, coordinate(false))
+      t.accessor("x", &SpriteGroup::x, &SpriteGroup::setX)
+          .accessor("y", &SpriteGroup::y, &SpriteGroup::setY)
           .template computed<SpriteGroup>("length", [](const SpriteGroup& g) { return Value(g.length()); });
       return t;
     }();

@@ -525,68 +525,15 @@ void Text::draw() {
 const PropertyTable& Text::propertyTable() {
   static const PropertyTable table = [] {
     PropertyTable t(&Sprite::propertyTable());
-    auto number = [](auto setter) {
-      return [setter](Text& text, const Value& v) {
-        float f = 0;
-        if (!reflect::fromValue(v, f)) return false;
-        (text.*setter)(f);
-        return true;
-      };
-    };
-    t.computed<Text>(
-         "text", [](const Text& x) { return Value(x.text()); },
-         [](Text& x, const Value& v) {
-           std::string s;
-           if (!reflect::fromValue(v, s)) return false;
-           x.setText(s);
-           return true;
-         })
-        .computed<Text>(
-            "size", [](const Text& x) { return Value(x.size()); },
-            [](Text& x, const Value& v) {
-              int s = 0;
-              if (!reflect::fromValue(v, s)) return false;
-              x.setSize(s);
-              return true;
-            })
-        .computed<Text>(
-            "font", [](const Text& x) { return Value(x.font()); },
-            [](Text& x, const Value& v) {
-              std::string s;
-              if (!reflect::fromValue(v, s)) return false;
-              x.setFont(s);
-              return true;
-            })
-        .computed<Text>(
-            "fieldWidth", [](const Text& x) { return Value(x.fieldWidth()); }, number(&Text::setFieldWidth))
-        .computed<Text>(
-            "borderSize", [](const Text& x) { return Value(x.borderSize()); }, number(&Text::setBorderSize))
-        .computed<Text>(
-            "borderQuality", [](const Text& x) { return Value(x.borderQuality()); }, number(&Text::setBorderQuality))
-        .computed<Text>(
-            "borderColor", [](const Text& x) { return Value(x.borderColor()); },
-            [](Text& x, const Value& v) {
-              Color c = 0;
-              if (!reflect::fromValue(v, c)) return false;
-              x.setBorderColor(c);
-              return true;
-            })
-        .computed<Text>(
-            "textColor", [](const Text& x) { return Value(x.textColor()); },
-            [](Text& x, const Value& v) {
-              Color c = 0;
-              if (!reflect::fromValue(v, c)) return false;
-              x.setColor(c);
-              return true;
-            })
-        .computed<Text>(
-            "wordWrap", [](const Text& x) { return Value(x.wordWrap()); },
-            [](Text& x, const Value& v) {
-              bool b = false;
-              if (!reflect::fromValue(v, b)) return false;
-              x.setWordWrap(b);
-              return true;
-            });
+    t.accessor("text", &Text::text, &Text::setText)
+        .accessor("size", &Text::size, &Text::setSize)
+        .accessor("font", &Text::font, &Text::setFont)
+        .accessor("fieldWidth", &Text::fieldWidth, &Text::setFieldWidth)
+        .accessor("borderSize", &Text::borderSize, &Text::setBorderSize)
+        .accessor("borderQuality", &Text::borderQuality, &Text::setBorderQuality)
+        .accessor("borderColor", &Text::borderColor, &Text::setBorderColor)
+        .accessor("textColor", &Text::textColor, &Text::setColor)
+        .accessor("wordWrap", &Text::wordWrap, &Text::setWordWrap);
     return t;
   }();
   return table;

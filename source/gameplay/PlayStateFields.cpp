@@ -102,10 +102,7 @@ void objectField(fw::PropertyTable& table, const char* name, Part StageProps::*p
 // A value field kept with its stage's props, converted as the play screen's own fields are.
 template <typename Part, typename F>
 void stageField(fw::PropertyTable& table, const char* name, Part StageProps::*part, F Part::*member) {
-  auto access = memberOf(part, member);
-  table.computed<PlayState>(
-      name, [access](const PlayState& s) { return fw::reflect::toValue(access(s)); },
-      [access](PlayState& s, const Value& v) { return fw::reflect::fromValue(v, access(s)); });
+  table.fieldVia<PlayState>(name, memberOf(part, member));
 }
 
 template <typename E, typename Container>

@@ -176,13 +176,7 @@ const fw::PropertyTable& Replay::propertyTable() {
           r.replay = ReplayData::fromJson(v);
           return true;
         });
-    t.computed<Replay>(
-        "version", [](const Replay&) { return fw::Value(Replay::version); },
-        [](Replay&, const fw::Value& v) {
-          if (!v.is_string()) return false;
-          Replay::version = v.get<std::string>();
-          return true;
-        });
+    t.staticField("version", &Replay::version);
     t.field("valid", &Replay::valid, false);
     return t;
   }();

@@ -7,10 +7,7 @@ namespace gameplay {
 
 template <typename F>
 void addStatic(fw::PropertyTable& table, const char* name, F* storage, bool writable = true) {
-  std::function<bool(fw::Reflectable&, const fw::Value&)> set;
-  if (writable) set = [storage](fw::Reflectable&, const fw::Value& v) { return fw::reflect::fromValue(v, *storage); };
-  table.computed<fw::Reflectable>(
-      name, [storage](const fw::Reflectable&) { return fw::reflect::toValue(*storage); }, set);
+  table.staticField(name, storage, writable);
 }
 
 class StaticScope : public fw::Reflectable {
