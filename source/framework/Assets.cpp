@@ -222,70 +222,90 @@ std::vector<std::string> Assets::list(AssetType type) {
   return out;
 }
 
+namespace {
+
+// The image file behind a cache key, decoded; null (with one log line) when it cannot be. Uploaded at once
+// while a game runs, when asked to, and its pixels then dropped; else they are kept until it is drawn.
+Ref<Graphic> decodeImage(const std::string& key, const std::filesystem::path& file, bool upload) {
+  std::string error;
+  platform::Renderer* renderer = activeRenderer();
+  // Once uploaded the pixels are dropped; they are decoded again only if something reads them back.
+  auto reloadFrom = [file, key](int width, int height) -> Graphic::PixelSource {
+    return [file, key, width, height](std::vector<std::uint8_t>& rgba) {
+      ++reg().imageLoads;
+      platform::Image again;
+      std::string why;
+      if (!platform::loadPng(file, again, why) || again.width != width || again.height != height) {
+        FW_TRACE("error: image not decoded again: ", key, why.empty() ? "" : ": ", why);
+        return false;
+      }
+      rgba = std::move(again.rgba);
+      return true;
+    };
+  };
+  platform::Image image;
+  if (upload && renderer && !renderer->isNull()) {
+    // Decoded in bands straight into the texture: no copy of the whole image is ever held.
+    platform::TextureId texture = 0;
+    const bool streamed = platform::streamPng(
+        file,
+        [&](int width, int height) {
+          image.width = width;
+          image.height = height;
+          texture = renderer->createTexture(width, height, nullptr);
+          return texture != 0;
+        },
+        [&](int y, int rows, const std::uint8_t* rgba) { renderer->updateTextureRows(texture, y, rows, rgba); }, error);
+    if (streamed) {
+      ++reg().imageLoads;
+      auto graphic = std::make_shared<Graphic>(image.width, image.height, std::vector<std::uint8_t>(), key,
+                                               reloadFrom(image.width, image.height));
+      graphic->adoptTexture(*renderer, texture);
+      return graphic;
+    }
+    if (texture != 0) renderer->destroyTexture(texture);
+  }
+  // The null renderer shows no pixel: a graphic for drawing needs only the size there, and pixels come
+  // from the file if read. Without a game the pixels are decoded and kept until a texture is made.
+  const bool sizeOnly = upload && renderer && renderer->isNull();
+  if (!(sizeOnly ? platform::loadPngHeader(file, image, error) : platform::loadPng(file, image, error))) {
+    FW_TRACE("error: image not decoded: ", key, ": ", error);
+    return nullptr;
+  }
+  ++reg().imageLoads;
+  auto graphic = std::make_shared<Graphic>(image.width, image.height, std::move(image.rgba), key,
+                                           reloadFrom(image.width, image.height));
+  if (upload && renderer) graphic->texture();
+  return graphic;
+}
+
+// Failures are cached too, so each missing image is reported once.
+Ref<Graphic> cacheGraphic(const std::string& key, Ref<Graphic> graphic) {
+  if (!graphic) graphic = std::make_shared<Graphic>(0, 0, color::TRANSPARENT, key);
+  reg().graphics[key] = graphic;
+  return graphic;
+}
+
+}  // namespace
+
 Ref<Graphic> Assets::getGraphic(const std::string& id) {
   if (auto cached = cachedGraphic(id)) return cached;
-  Ref<Graphic> graphic;
   auto path = exists(id, AssetType::IMAGE) ? filePath(id) : std::nullopt;
   if (!path) {
     FW_TRACE("error: image not found: ", id);
-  } else {
-    std::string error;
-    platform::Renderer* renderer = activeRenderer();
-    // Once uploaded the pixels are dropped; they are decoded again only if something reads them back.
-    auto reloadFrom = [file = *path, id](int width, int height) -> Graphic::PixelSource {
-      return [file, id, width, height](std::vector<std::uint8_t>& rgba) {
-        ++reg().imageLoads;
-        platform::Image again;
-        std::string why;
-        if (!platform::loadPng(file, again, why) || again.width != width || again.height != height) {
-          FW_TRACE("error: image not decoded again: ", id, why.empty() ? "" : ": ", why);
-          return false;
-        }
-        rgba = std::move(again.rgba);
-        return true;
-      };
-    };
-    platform::Image image;
-    if (renderer && !renderer->isNull()) {
-      // Decoded in bands straight into the texture: no copy of the whole image is ever held.
-      platform::TextureId texture = 0;
-      const bool streamed = platform::streamPng(
-          *path,
-          [&](int width, int height) {
-            image.width = width;
-            image.height = height;
-            texture = renderer->createTexture(width, height, nullptr);
-            return texture != 0;
-          },
-          [&](int y, int rows, const std::uint8_t* rgba) { renderer->updateTextureRows(texture, y, rows, rgba); },
-          error);
-      if (streamed) {
-        ++reg().imageLoads;
-        graphic = std::make_shared<Graphic>(image.width, image.height, std::vector<std::uint8_t>(), id,
-                                            reloadFrom(image.width, image.height));
-        graphic->adoptTexture(*renderer, texture);
-      } else if (texture != 0) {
-        renderer->destroyTexture(texture);
-      }
-    }
-    // The null renderer shows no pixel: it needs only the size, and pixels come from the file if read.
-    // Without a game the pixels are decoded and kept until a texture is made.
-    const bool headless = renderer && renderer->isNull();
-    if (!graphic) {
-      if (headless ? platform::loadPngHeader(*path, image, error) : platform::loadPng(*path, image, error)) {
-        ++reg().imageLoads;
-        graphic = std::make_shared<Graphic>(image.width, image.height, std::move(image.rgba), id,
-                                            reloadFrom(image.width, image.height));
-        if (renderer) graphic->texture();
-      } else {
-        FW_TRACE("error: image not decoded: ", id, ": ", error);
-      }
-    }
+    return cacheGraphic(id, nullptr);
   }
-  // Failures are cached too, so each missing image is reported once.
-  if (!graphic) graphic = std::make_shared<Graphic>(0, 0, color::TRANSPARENT, id);
-  reg().graphics[id] = graphic;
-  return graphic;
+  return cacheGraphic(id, decodeImage(id, *path, true));
+}
+
+Ref<Graphic> Assets::getGraphicFile(const std::filesystem::path& file) {
+  const std::string key = "file:" + file.generic_string();
+  if (auto cached = cachedGraphic(key)) return cached;
+  if (!platform::fs::exists(file)) {
+    FW_TRACE("error: image not found: ", key);
+    return cacheGraphic(key, nullptr);
+  }
+  return cacheGraphic(key, decodeImage(key, file, false));
 }
 
 void Assets::putGraphic(const std::string& key, Ref<Graphic> graphic, bool persist) {

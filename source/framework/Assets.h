@@ -73,6 +73,10 @@ class Assets {
   // game runs the image is uploaded at once and its decoded pixels dropped (on the null renderer only
   // its header is read); they come back from the file only if something reads them.
   static Ref<Graphic> getGraphic(const std::string& id);
+  // An image file that no library lists (a script's own picture), cached under "file:" and its path and
+  // logged as getGraphic does. Its pixels are decoded at once and kept until it is drawn: such a picture
+  // is mostly a source to draw from, so no texture is made for it before that.
+  static Ref<Graphic> getGraphicFile(const std::filesystem::path& file);
   // Generated graphics; persistent ones survive trimCaches even when nothing uses them.
   static void putGraphic(const std::string& key, Ref<Graphic> graphic, bool persist = false);
   static Ref<Graphic> cachedGraphic(const std::string& key);

@@ -7,13 +7,12 @@
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
 #include "core/Song.h"
+#include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Graphic.h"
-#include "framework/Trace.h"
 #include "gameplay/PlayState.h"
 #include "modcharts/ModchartState.h"
 #include "platform/Files.h"
-#include "platform/Image.h"
 
 namespace {
 
@@ -80,22 +79,19 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
   const std::string failure = "makeSprite: cannot load image " + image;
   // Both names come from the chart and the script: each must stay one name inside the song's folder.
   if (!platform::fs::isSafeName(song) || !platform::fs::isSafeName(image)) throw ScriptError(failure);
+  // A plain file under the working folder, not an asset id: the song's folder keeps its spaces here.
   const std::filesystem::path path = std::filesystem::current_path() / "assets" / "data" / song / (image + ".png");
-  platform::Image pixels;
-  std::string reason;
-  if (!platform::loadPng(path, pixels, reason) || pixels.width <= 0 || pixels.height <= 0) {
-    FW_TRACE("error: ", failure, ": ", reason);
-    throw ScriptError(failure);
-  }
+  // The framework names the file and the reason in its log line; the script hears only the failure.
+  const fw::Ref<fw::Graphic> source = fw::Assets::getGraphicFile(path);
+  if (source->empty()) throw ScriptError(failure);
 
   // Shrunk to fit the game area, never enlarged.
-  const double fit = std::min(
-      {static_cast<double>(fw::G::width) / pixels.width, static_cast<double>(fw::G::height) / pixels.height, 1.0});
-  const int width = static_cast<int>(pixels.width * fit);
-  const int height = static_cast<int>(pixels.height * fit);
-  fw::Graphic source(pixels.width, pixels.height, std::move(pixels.rgba), "");
+  const double fit = std::min({static_cast<double>(fw::G::width) / source->width(),
+                               static_cast<double>(fw::G::height) / source->height(), 1.0});
+  const int width = static_cast<int>(source->width() * fit);
+  const int height = static_cast<int>(source->height() * fit);
   auto canvas = std::make_shared<fw::Graphic>(width, height, fw::color::TRANSPARENT, "modchart:" + id);
-  canvas->drawScaled(source, static_cast<float>(fit), static_cast<float>(fit), true);
+  canvas->drawScaled(*source, static_cast<float>(fit), static_cast<float>(fit), true);
   auto sprite = std::make_shared<fw::Sprite>(0, 0);
   sprite->loadGraphic(canvas);
 

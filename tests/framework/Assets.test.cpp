@@ -290,6 +290,50 @@ TEST_F(AssetsTest, ImagesLoadedInAGameKeepNoPixelsUntilReadBack) {
   }
 }
 
+// A picture no library lists (a script's own) loads through the same decoder and cache: read once while
+// in use, whatever renderer runs, its pixels at hand to draw from and no texture made for it; a missing
+// or undecodable file is one log line naming it and an empty graphic.
+TEST_F(AssetsTest, ImageFilesOutsideTheLibrariesAreDecodedOnceAndKeptAsPixels) {
+  loadAll();
+  game.write("outside/broken.png", "not a png");
+  const std::filesystem::path picture = game / "assets/images/logo.png";
+  for (const bool gpu : {true, false}) {
+    SCOPED_TRACE(gpu ? "recording renderer" : "null renderer");
+    auto recording = std::make_unique<testing_support::RecordingRenderer>();
+    testing_support::RecordingRenderer* renderer = recording.get();
+    fw::Game running(
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
+        gpu ? std::unique_ptr<platform::Renderer>(std::move(recording)) : platform::createNullRenderer(),
+        platform::createNullAudioDevice());
+    TraceCapture trace;
+    const std::uint64_t before = Assets::fileLoads();
+    auto first = Assets::getGraphicFile(picture);
+    auto again = Assets::getGraphicFile(picture);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(Assets::fileLoads(), before + 1);
+    ASSERT_EQ(first->width(), 2);
+    EXPECT_TRUE(first->holdsPixels());
+    EXPECT_EQ(first->pixel(1, 0), 0x800000FFu);
+    EXPECT_EQ(Assets::fileLoads(), before + 1);
+    if (gpu) {
+      EXPECT_TRUE(renderer->textures.empty());
+    }
+    // Not the library's entry for the same file: each cache key names where it came from.
+    EXPECT_NE(Assets::getGraphic("assets/images/logo.png"), first);
+
+    for (const std::filesystem::path& bad : {game / "outside/nothing.png", game / "outside/broken.png"}) {
+      EXPECT_TRUE(Assets::getGraphicFile(bad)->empty()) << bad;
+      EXPECT_TRUE(Assets::getGraphicFile(bad)->empty()) << bad;
+      EXPECT_EQ(trace.count("file:" + bad.generic_string()), 1) << bad;
+    }
+    EXPECT_EQ(trace.count("image not found: file:"), 1);
+    EXPECT_EQ(trace.count("image not decoded: file:"), 1);
+    first.reset();
+    again.reset();
+    Assets::trimCaches();
+  }
+}
+
 TEST_F(AssetsTest, FontsResolveByNameAndById) {
   loadAll();
   Assets::registerFont("VCR OSD Mono", "assets/fonts/vcr.ttf");

@@ -12,7 +12,9 @@
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
 #include "core/Conductor.h"
+#include "framework/Assets.h"
 #include "framework/G.h"
+#include "framework/Graphic.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayHarness.h"
 #include "modcharts/ModchartState.h"
@@ -552,7 +554,10 @@ TEST_F(Modchart, ScriptSpritesFitTheScreenAndAnswerToTheirIds) {
   };
   const Picture images[] = {{"wide", 2560, 720, 1280, 360}, {"tall", 500, 1000, 360, 720}, {"small", 100, 50, 100, 50}};
   for (const Picture& image : images) {
-    platform::Image pixels{image.w, image.h, std::vector<std::uint8_t>(std::size_t(image.w) * image.h * 4, 255)};
+    // Opaque orange, so the canvas shows whether the picture was drawn into it.
+    std::vector<std::uint8_t> orange(std::size_t(image.w) * image.h * 4, 255);
+    for (std::size_t i = 1; i < orange.size(); i += 4) orange[i] = 128, orange[i + 1] = 0;
+    platform::Image pixels{image.w, image.h, std::move(orange)};
     std::string error;
     ASSERT_TRUE(platform::savePng(dir / (std::string(image.name) + ".png"), pixels, error)) << error;
   }
@@ -569,16 +574,26 @@ TEST_F(Modchart, ScriptSpritesFitTheScreenAndAnswerToTheirIds) {
     end
   )");
   for (const Picture& image : images) {
+    const std::uint64_t loadsBefore = fw::Assets::fileLoads();
     call("make", {image.name, image.name, false});
+    EXPECT_EQ(fw::Assets::fileLoads(), loadsBefore + 1) << image.name;
     auto sprite = ModchartState::luaSprites[image.name].lock();
     ASSERT_TRUE(sprite) << image.name;
     EXPECT_EQ(sprite->frameWidth, image.canvasW) << image.name;
     EXPECT_EQ(sprite->frameHeight, image.canvasH) << image.name;
     EXPECT_EQ(sprite->getProperty("width"), fw::Value(static_cast<float>(image.canvasW)));
+    ASSERT_TRUE(sprite->frames());
+    const fw::Graphic& canvas = *sprite->frames()->graphic;
+    EXPECT_EQ(canvas.pixel(0, 0), 0xFFFF8000u) << image.name;
+    EXPECT_EQ(canvas.pixel(image.canvasW - 1, image.canvasH - 1), 0xFFFF8000u) << image.name;
     EXPECT_GE(p->members.size(), 1u);
   }
+  // A picture used again is not read from its file again: the image cache keeps it until the screen goes.
+  const std::uint64_t loads = fw::Assets::fileLoads();
   call("make", {"small", 4, false});
   EXPECT_EQ(text("madeId"), "4");
+  EXPECT_EQ(fw::Assets::fileLoads(), loads);
+  EXPECT_NE(ModchartState::luaSprites["4"].lock(), ModchartState::luaSprites["small"].lock());
 
   const auto gfIndex = [&] {
     for (std::size_t i = 0; i < p->members.size(); ++i)
