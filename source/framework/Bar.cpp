@@ -84,20 +84,13 @@ Bar& Bar::createFilledBar(Color empty, Color fill, bool showBorder, Color border
   return *this;
 }
 
+// Each half alone: the other keeps its colour.
 Bar& Bar::createColoredEmptyBar(Color empty, bool showBorder, Color border) {
-  empty_ = empty;
-  showBorder_ = showBorder;
-  border_ = border;
-  rebuild();
-  return *this;
+  return createFilledBar(empty, fill_, showBorder, border);
 }
 
 Bar& Bar::createColoredFilledBar(Color fill, bool showBorder, Color border) {
-  fill_ = fill;
-  showBorder_ = showBorder;
-  border_ = border;
-  rebuild();
-  return *this;
+  return createFilledBar(empty_, fill, showBorder, border);
 }
 
 void Bar::rebuild() {

@@ -73,4 +73,19 @@ TEST(Bar, DrawsTheEmptyBarThenTheFillOnItsSide) {
   EXPECT_EQ(g.pixel(0, 10), 0xFF66FF33u);
 }
 
+TEST(Bar, RecolouringOneHalfKeepsTheOtherAndTakesTheNewBorder) {
+  Bar bar(0, 0, BarFillDirection::LEFT_TO_RIGHT, 20, 6, nullptr, "", 0, 2);
+  bar.createFilledBar(0xFFFF0000, 0xFF00FF00);
+  bar.createColoredEmptyBar(0xFF0000FF, true, 0xFFFFFFFF);
+  const auto& g = *bar.graphic();
+  EXPECT_EQ(g.pixel(0, 0), 0xFFFFFFFFu);  // the border, round both halves
+  EXPECT_EQ(g.pixel(5, 3), 0xFF0000FFu);
+  EXPECT_EQ(g.pixel(0, 6), 0xFFFFFFFFu);
+  EXPECT_EQ(g.pixel(5, 9), 0xFF00FF00u);
+  bar.createColoredFilledBar(0xFFFFFF00);
+  const auto& h = *bar.graphic();
+  EXPECT_EQ(h.pixel(0, 0), 0xFF0000FFu);  // no border now
+  EXPECT_EQ(h.pixel(5, 9), 0xFFFFFF00u);
+}
+
 }  // namespace
