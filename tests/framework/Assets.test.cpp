@@ -85,6 +85,19 @@ struct AssetsTest : ::testing::Test {
   void loadAll() {
     for (const auto& lib : LIBRARIES) ASSERT_TRUE(Assets::loadLibrary(lib)) << lib;
   }
+  // A game running on a recording renderer (gpu, given back in renderer) or on the null one.
+  static std::unique_ptr<fw::Game> runningGame(bool gpu, testing_support::RecordingRenderer*& renderer) {
+    std::unique_ptr<platform::Renderer> chosen = platform::createNullRenderer();
+    renderer = nullptr;
+    if (gpu) {
+      auto recording = std::make_unique<testing_support::RecordingRenderer>();
+      renderer = recording.get();
+      chosen = std::move(recording);
+    }
+    return std::make_unique<fw::Game>(
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
+        std::move(chosen), platform::createNullAudioDevice());
+  }
 };
 
 TEST_F(AssetsTest, AllTenManifestsRegisterAndBothIdFormsResolve) {
@@ -265,12 +278,8 @@ TEST_F(AssetsTest, ImagesLoadedInAGameKeepNoPixelsUntilReadBack) {
   loadAll();
   for (const bool gpu : {true, false}) {
     SCOPED_TRACE(gpu ? "recording renderer" : "null renderer");
-    auto recording = std::make_unique<testing_support::RecordingRenderer>();
-    testing_support::RecordingRenderer* renderer = recording.get();
-    fw::Game running(
-        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
-        gpu ? std::unique_ptr<platform::Renderer>(std::move(recording)) : platform::createNullRenderer(),
-        platform::createNullAudioDevice());
+    testing_support::RecordingRenderer* renderer = nullptr;
+    const std::unique_ptr<fw::Game> running = runningGame(gpu, renderer);
     const std::uint64_t before = Assets::fileLoads();
     auto logo = Assets::getGraphic("assets/images/logo.png");
     EXPECT_EQ(Assets::fileLoads(), before + 1);
@@ -299,12 +308,8 @@ TEST_F(AssetsTest, ImageFilesOutsideTheLibrariesAreDecodedOnceAndKeptAsPixels) {
   const std::filesystem::path picture = game / "assets/images/logo.png";
   for (const bool gpu : {true, false}) {
     SCOPED_TRACE(gpu ? "recording renderer" : "null renderer");
-    auto recording = std::make_unique<testing_support::RecordingRenderer>();
-    testing_support::RecordingRenderer* renderer = recording.get();
-    fw::Game running(
-        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, platform::createNullWindow({}),
-        gpu ? std::unique_ptr<platform::Renderer>(std::move(recording)) : platform::createNullRenderer(),
-        platform::createNullAudioDevice());
+    testing_support::RecordingRenderer* renderer = nullptr;
+    const std::unique_ptr<fw::Game> running = runningGame(gpu, renderer);
     TraceCapture trace;
     const std::uint64_t before = Assets::fileLoads();
     auto first = Assets::getGraphicFile(picture);
