@@ -63,7 +63,6 @@ class WindowFixture : public ::testing::Test {
   // does, with the save slot bound and the song's offset file in the scratch folder; one frame run.
   std::shared_ptr<PlayState> startSong(const std::string& folder, int week = 0);
   fw::Game& game() { return *game_; }
-  bool started() const { return game_ != nullptr; }
 
   // The game's slot, as the title screen binds it, with its defaults and the player's controls.
   static void bindSave();
