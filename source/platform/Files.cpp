@@ -11,10 +11,6 @@
 namespace platform::fs {
 namespace {
 
-void setError(std::string* error, const std::string& text) {
-  if (error) *error = text;
-}
-
 // Drops the empty last element that a trailing separator leaves.
 std::vector<Path> elements(const Path& path) {
   std::vector<Path> out;
@@ -63,12 +59,12 @@ std::optional<std::uintmax_t> fileSize(const Path& path) {
   return size;
 }
 
-bool createDirectories(const Path& path, std::string* error) {
+bool createDirectories(const Path& path, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return true;
   std::filesystem::create_directories(path, ec);
   if (ec || !std::filesystem::is_directory(path)) {
-    setError(error, ec ? ec.message() : std::string("not a folder"));
+    error = ec ? ec.message() : std::string("not a folder");
     return false;
   }
   return true;
@@ -146,11 +142,11 @@ std::optional<EntryKind> kindOf(const Path& path) {
   return kindFrom(status.type());
 }
 
-bool rename(const Path& from, const Path& to, std::string* error) {
+bool rename(const Path& from, const Path& to, std::string& error) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   if (ec) {
-    setError(error, ec.message());
+    error = ec.message();
     return false;
   }
   return true;

@@ -156,7 +156,7 @@ SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::str
   }
   std::string error;
   // Kept as a backup: with no dialog nobody confirmed replacing an existing file.
-  if (!fs::writeAtomic(target, data, fs::exists(target), &error)) {
+  if (!fs::writeAtomic(target, data, fs::exists(target), error)) {
     chosenOrError = error;
     return SaveDialogResult::Failed;
   }

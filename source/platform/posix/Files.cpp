@@ -97,7 +97,7 @@ bool keepBackupOf(const Path& path, std::string& error) {
 
 }  // namespace
 
-bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std::string* error) {
+bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std::string& error) {
   std::string reason;
   if (path.empty() || !path.has_filename()) {
     reason = "no file name";
@@ -106,7 +106,7 @@ bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std
   } else if (replaceFile(path, data, reason)) {
     return true;
   }
-  if (error) *error = reason;
+  error = reason;
   return false;
 }
 

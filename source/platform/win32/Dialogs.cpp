@@ -100,7 +100,7 @@ SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::str
     target = fs::Path(buffer.c_str());
   }
   std::string error;
-  if (!fs::writeAtomic(target, data, fs::exists(target), &error)) {
+  if (!fs::writeAtomic(target, data, fs::exists(target), error)) {
     chosenOrError = error;
     return SaveDialogResult::Failed;
   }
