@@ -48,6 +48,11 @@ Path currentDirectory();
 // The per-user data folder ($XDG_DATA_HOME or ~/.local/share; %APPDATA% on Windows).
 Path userDataDirectory();
 
+// A path as UTF-8 text, and UTF-8 text as a path, on every system (path::string() would use the ANSI code
+// page on Windows).
+std::string utf8(const Path& path);
+Path pathFromUtf8(const std::string& text);
+
 // A path part that is not empty, not "." or "..", with no "/", "\\", ":", NUL or other control character.
 bool isSafeName(const std::string& name);
 // True when the lexically normalised path lies inside base.
