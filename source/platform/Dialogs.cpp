@@ -5,9 +5,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
+#include "platform/Backends.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "platform/os/DialogCalls.h"
@@ -15,11 +14,7 @@
 namespace platform {
 namespace {
 
-// A box or dialog needs a desktop to show on; headless runs must never wait for a click.
-bool dialogsShow() {
-  const char* headless = std::getenv("BREV_HEADLESS");
-  return !(headless && std::string_view(headless) == "1") && os::desktopPresent();
-}
+bool dialogsShow() { return backendFor(Device::Dialogs) == Backend::Real; }
 
 // The proposed name becomes a safe file name: refused characters turn into "_".
 std::string sanitisedName(const std::string& suggested) {
