@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backends.h"
+
 namespace platform {
 
 class Window;
@@ -81,7 +83,11 @@ class Renderer {
   std::uint64_t serial_;
 };
 
-// The OpenGL 3.3 core renderer on the window's context; null when the context cannot be used.
+// The renderer the backend table gives (Backends.h): OpenGL 3.3 core on the window's context, or the null
+// renderer on a null window, when that context cannot be used (one log line says so) or when Null is wanted.
+std::unique_ptr<Renderer> createRenderer(Window& window, Backend wanted = Backend::Real);
+// The backends themselves, for code that needs one in particular (window tests and benchmarks want the GPU
+// or nothing): the OpenGL one is null when the context cannot be used, with the same log line.
 std::unique_ptr<Renderer> createGLRenderer(Window& window);
 std::unique_ptr<Renderer> createNullRenderer();
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 #include "platform/Trace.h"
-#include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace platform {
 namespace {
@@ -595,20 +595,23 @@ class GlRenderer : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> createGLRenderer(Window& window) {
-  if (window.isNull()) return nullptr;
+std::unique_ptr<Renderer> openGlRenderer(Window& window, std::string& error) {
+  if (window.isNull()) {
+    error = "No OpenGL context on the null window";
+    return nullptr;
+  }
   if (SDL_GL_GetCurrentContext() == nullptr) {
-    FW_TRACE("No current OpenGL context: running with the null renderer");
+    error = "No current OpenGL context";
     return nullptr;
   }
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-    FW_TRACE("OpenGL 3.3 core is not available (version ", epoxy_gl_version(), "): running with the null renderer");
+    error = "OpenGL 3.3 core is not available (version " + std::to_string(epoxy_gl_version()) + ")";
     return nullptr;
   }
   auto renderer = std::make_unique<GlRenderer>();
-  std::string error;
-  if (!renderer->init(error)) {
-    FW_TRACE("The OpenGL renderer cannot start (", error, "): running with the null renderer");
+  std::string reason;
+  if (!renderer->init(reason)) {
+    error = "The OpenGL renderer cannot start (" + reason + ")";
     return nullptr;
   }
   return renderer;
