@@ -46,6 +46,10 @@ class Renderer {
   virtual void updateTexture(TextureId texture, int width, int height, const std::uint8_t* rgba) = 0;
   // Replaces `rows` rows from row y (the texture's full width), e.g. as an image is decoded in bands.
   virtual void updateTextureRows(TextureId texture, int y, int rows, const std::uint8_t* rgba) = 0;
+  // A texture every row of which is about to arrive through updateTextureRows (an image decoded in
+  // bands): its storage is not cleared first, so each pixel is written once. Until its rows arrive its
+  // contents are undefined.
+  virtual TextureId createTextureForRows(int width, int height) { return createTexture(width, height, nullptr); }
   virtual void destroyTexture(TextureId texture) = 0;
   // A 1×1 opaque white texture, for solid quads (flash, fade, bars).
   virtual TextureId whiteTexture() = 0;

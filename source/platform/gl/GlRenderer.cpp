@@ -175,6 +175,18 @@ class GlRenderer : public Renderer {
     return id;
   }
 
+  TextureId createTextureForRows(int width, int height) override {
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
+      FW_TRACE("Texture of ", width, "x", height, " refused (the limit is ", maxTextureSize_, ")");
+      return 0;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    textures_[id] = {width, height, false};
+    allocate(id, width, height);
+    return id;
+  }
+
   void updateTexture(TextureId texture, int width, int height, const std::uint8_t* rgba) override {
     auto it = textures_.find(texture);
     if (it == textures_.end() || it->second.ownedByTarget || width <= 0 || height <= 0 || width > maxTextureSize_ ||
@@ -432,15 +444,23 @@ class GlRenderer : public Renderer {
   // texture's size.
   static constexpr std::size_t UPLOAD_BAND = std::size_t{1} << 20;
 
-  void upload(GLuint id, int width, int height, const std::uint8_t* rgba, bool allocate) {
+  // Storage for one level (no mipmaps), its contents undefined; leaves the texture bound.
+  void allocate(GLuint id, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, id);
-    if (allocate) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    boundTexture_ = id;
+  }
+
+  void upload(GLuint id, int width, int height, const std::uint8_t* rgba, bool resize) {
+    if (resize) {
+      allocate(id, width, height);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, id);
+      boundTexture_ = id;
     }
     uploadRows(width, 0, height, rgba);
     ++stats_.textureUploads;
-    boundTexture_ = id;
   }
 
   // Rows y … y + rows of the bound texture from straight-alpha pixels (transparent when null),
