@@ -30,6 +30,24 @@ struct RenderStats {
   std::uint64_t quads = 0;
   std::uint64_t drawCalls = 0;
   std::uint64_t textureUploads = 0;
+  // Texture storage held now (4 bytes a pixel, render targets included) and the most held at once: on a
+  // software GL driver this is process memory, so it says how much of a song's peak its images are.
+  std::uint64_t textureBytes = 0;
+  std::uint64_t peakTextureBytes = 0;
+
+  void holdTexture(int width, int height) {
+    textureBytes += bytesOf(width, height);
+    if (textureBytes > peakTextureBytes) peakTextureBytes = textureBytes;
+  }
+  void releaseTexture(int width, int height) {
+    const std::uint64_t bytes = bytesOf(width, height);
+    textureBytes = bytes < textureBytes ? textureBytes - bytes : 0;
+  }
+
+ private:
+  static std::uint64_t bytesOf(int width, int height) {
+    return width > 0 && height > 0 ? std::uint64_t(width) * std::uint64_t(height) * 4 : 0;
+  }
 };
 
 class Renderer {
