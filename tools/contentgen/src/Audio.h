@@ -68,6 +68,12 @@ void hat(Track& tr, double t, double amp = 0.18, bool open = false, std::uint32_
 void noiseBurst(Track& tr, double t, double dur, double amp, double bright, double sweep = 0, double pan = 0,
                 std::uint32_t seed = 3, double attack = 0.002);
 
+// What a job that synthesises `seconds` of audio into one track and encodes it holds at most: the
+// track's samples, the encoder's state and the growing OGG bytes.
+inline std::size_t encodeJobBytes(double seconds) {
+  return static_cast<std::size_t>(seconds * RATE) * 2 * sizeof(float) + (std::size_t{6} << 20);
+}
+
 // Vorbis at the given quality (-0.1 … 1), fixed stream serial: the same samples give the same bytes.
 std::string encodeOgg(const Track& tr, float quality, int serial);
 

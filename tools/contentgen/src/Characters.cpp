@@ -721,6 +721,9 @@ void addCharacterJobs(std::vector<Job>& jobs) {
     const double cost = frames * (designs[i].scale > 1 ? 0.02 : designs[i].height * designs[i].height / 4e5);
     jobs.push_back({"char:" + designs[i].id + ":" + designs[i].atlas.substr(designs[i].atlas.rfind('/') + 1), cost,
                     [i](Sink& sink) { buildCharacter(characterSpecs()[i], sink); }});
+    // A frame canvas or two and one shelf of the page: at most 18 MB (the Christmas parents), pixel art
+    // a megabyte.
+    jobs.back().memory = (designs[i].scale > 1 ? 4 : 20) * MB;
   }
 }
 

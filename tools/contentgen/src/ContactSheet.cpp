@@ -5,7 +5,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +17,9 @@
 namespace cg {
 
 namespace {
+
+// Pages decoded at once: a character page is a hundred megabytes when decoded.
+constexpr unsigned LARGE_DECODES = 2;
 
 struct Sub {
   std::string name;
@@ -74,12 +79,16 @@ Surface animationStrip(cairo_surface_t* page, const std::string& xml) {
 }
 
 // Labelled cells of the given images, laid out in order under a title.
-std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<std::string, const OutFile*>& lists,
-                    unsigned threads, const std::string& title, std::size_t labelFrom) {
+// The bytes of image i and of its Sparrow frame list (empty when it has none).
+using Loader = std::function<void(std::size_t i, std::string& png, std::string& xml)>;
+
+std::string sheetOf(const std::vector<std::string>& labels, const Loader& load, unsigned threads,
+                    const std::string& title) {
+  const std::size_t count = labels.size();
   // One labelled cell per image; thumbnails are made in parallel, the sheet is put together in order.
   const int CW = 480, CH = 300, LABEL = 34, COLS = 8;
-  const int rows = static_cast<int>((images.size() + COLS - 1) / COLS);
-  std::vector<Surface> thumbs(images.size());
+  const int rows = static_cast<int>((count + COLS - 1) / COLS);
+  std::vector<Surface> thumbs(count);
   std::atomic<std::size_t> next{0};
   // Large pages are decoded a couple at a time, as the jobs that drew them ran, so the sheet's peak
   // memory does not grow with the number of threads.
@@ -96,21 +105,24 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
     return be32(16) * be32(20) * 4;
   };
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < images.size();) {
-      const bool large = decodedBytes(images[i]->bytes) > (std::uint64_t{16} << 20);
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+      std::string png, xml;
+      load(i, png, xml);
+      const bool large = decodedBytes(png) > (std::uint64_t{16} << 20);
       if (large) {
         std::unique_lock<std::mutex> lock(largeMutex);
-        largeFree.wait(lock, [&] { return largeDecoding < MAX_LARGE_JOBS; });
+        largeFree.wait(lock, [&] { return largeDecoding < LARGE_DECODES; });
         ++largeDecoding;
       }
-      Surface src = fromPng(images[i]->bytes);
-      auto list = src ? lists.find(images[i]->path.substr(0, images[i]->path.size() - 4)) : lists.end();
-      if (list != lists.end())
-        if (Surface strip = animationStrip(src.get(), list->second->bytes)) src = std::move(strip);
+      Surface src = fromPng(png);
+      png = std::string();
+      const bool atlas = src && !xml.empty();
+      if (atlas)
+        if (Surface strip = animationStrip(src.get(), xml)) src = std::move(strip);
       if (large) {
         // The strip (or the page, for a plain image) is what stays; for a page that is no less than the
         // page itself, so the slot is given back only once it is scaled down.
-        if (!src || list != lists.end()) {
+        if (!src || atlas) {
           std::lock_guard<std::mutex> lock(largeMutex);
           --largeDecoding;
           largeFree.notify_one();
@@ -127,7 +139,7 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
       cairo_pattern_set_filter(cairo_get_source(cr), s > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
       cairo_paint(cr);
       cairo_destroy(cr);
-      const bool plainLarge = large && list == lists.end();
+      const bool plainLarge = large && !atlas;
       src.reset();
       if (plainLarge) {
         std::lock_guard<std::mutex> lock(largeMutex);
@@ -146,7 +158,7 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
   setColor(cr, Rgb::hex(0x2a2a33));
   cairo_paint(cr);
   outlinedText(cr, title, 20, 55, 40, Font::SansBold, {1, 1, 1}, {0, 0, 0}, 0, false);
-  for (std::size_t i = 0; i < images.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const int cx = static_cast<int>(i % COLS) * CW, cy = 80 + static_cast<int>(i / COLS) * CH;
     // A checkerboard shows transparency.
     for (int y = 0; y < CH - LABEL; y += 20)
@@ -164,7 +176,7 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
     cairo_rectangle(cr, cx, cy + CH - LABEL, CW, LABEL);
     setColor(cr, Rgb::hex(0x15151b));
     cairo_fill(cr);
-    std::string label = images[i]->path.substr(std::min(labelFrom, images[i]->path.size()));
+    std::string label = labels[i];
     if (label.size() > 44) label = "…" + label.substr(label.size() - 43);
     outlinedText(cr, label, cx + 6, cy + CH - 11, 15, Font::Sans, {1, 1, 1}, {0, 0, 0}, 0, false);
     cairo_rectangle(cr, cx + 0.5, cy + 0.5, CW - 1, CH - 1);
@@ -177,24 +189,29 @@ std::string sheetOf(const std::vector<const OutFile*>& images, const std::map<st
 
 }  // namespace
 
-std::string contactSheet(const std::vector<OutFile>& files, unsigned threads) {
-  std::vector<const OutFile*> images;
-  std::map<std::string, const OutFile*> lists;
-  for (const auto& f : files)
-    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".xml") == 0)
-      lists[f.path.substr(0, f.path.size() - 4)] = &f;
-  for (const auto& f : files)
-    if (f.path.size() > 4 && f.path.compare(f.path.size() - 4, 4, ".png") == 0 && f.path.rfind("assets/", 0) == 0)
-      images.push_back(&f);
-  std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->path < b->path; });
-  return sheetOf(images, lists, threads,
-                 "Default content pack: every image, and every atlas as the first frame of its animations", 7);
+std::string contactSheet(const std::filesystem::path& out, const std::vector<PackedFile>& files, unsigned threads) {
+  std::set<std::string> paths;
+  for (const auto& f : files) paths.insert(f.path);
+  std::vector<std::string> images, labels;
+  for (const auto& p : paths)
+    if (p.size() > 4 && p.compare(p.size() - 4, 4, ".png") == 0 && p.rfind("assets/", 0) == 0) images.push_back(p);
+  for (const auto& p : images) labels.push_back(p.substr(7));
+  // Read back from the pack as each thumbnail is made: the jobs kept none of their files.
+  return sheetOf(
+      labels,
+      [&](std::size_t i, std::string& png, std::string& xml) {
+        png = readFile(out / images[i]);
+        const std::string list = images[i].substr(0, images[i].size() - 4) + ".xml";
+        if (paths.count(list)) xml = readFile(out / list);
+      },
+      threads, "Default content pack: every image, and every atlas as the first frame of its animations");
 }
 
 std::string pictureSheet(const std::vector<OutFile>& pictures, const std::string& title, unsigned threads) {
-  std::vector<const OutFile*> images;
-  for (const auto& f : pictures) images.push_back(&f);
-  return sheetOf(images, {}, threads, title, 0);
+  std::vector<std::string> labels;
+  for (const auto& f : pictures) labels.push_back(f.path);
+  return sheetOf(
+      labels, [&](std::size_t i, std::string& png, std::string&) { png = pictures[i].bytes; }, threads, title);
 }
 
 }  // namespace cg

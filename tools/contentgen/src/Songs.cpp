@@ -434,18 +434,21 @@ void addSongJobs(std::vector<Job>& jobs) {
   for (const auto& def : songTable()) {
     const SongDef* d = &def;
     const double secs = d->beats * 60.0 / d->bpm;
+    const std::size_t memory = encodeJobBytes(planSong(*d).lengthSec);
     jobs.push_back({"song:" + d->folder + ":inst", secs, [d](Sink& sink) {
                       SongPlan plan = planSong(*d);
                       sink.add(
                           "assets/songs/" + d->folder + "/Inst.ogg",
                           encodeOgg(renderInst(plan), 0.2f, static_cast<int>(seedOf(d->folder + "I") & 0x7fffffff)));
                     }});
+    jobs.back().memory = memory;
     jobs.push_back({"song:" + d->folder + ":voices", secs * 0.6, [d](Sink& sink) {
                       SongPlan plan = planSong(*d);
                       sink.add(
                           "assets/songs/" + d->folder + "/Voices.ogg",
                           encodeOgg(renderVoices(plan), 0.1f, static_cast<int>(seedOf(d->folder + "V") & 0x7fffffff)));
                     }});
+    jobs.back().memory = memory;
     if (d->chart)
       jobs.push_back({"chart:" + d->folder, 0.05, [d](Sink& sink) {
                         SongPlan plan = planSong(*d);

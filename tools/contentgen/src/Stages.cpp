@@ -704,6 +704,9 @@ void addStageJobs(std::vector<Job>& jobs) {
   jobs.push_back({"stage:limo", 1.5, limo});
   jobs.push_back({"stage:mall", 3.0, mall});
   jobs.push_back({"stage:school", 0.3, school});
+  // Each holds one backdrop (up to 3600 × 1600) or one atlas shelf at a time, and its files: 23 MB at most.
+  for (auto& job : jobs)
+    if (job.name.rfind("stage:", 0) == 0) job.memory = 24 * MB;
 }
 
 }  // namespace cg
