@@ -47,6 +47,22 @@ struct Image {
 
 Surface newSurface(int w, int h);
 std::string pngBytes(cairo_surface_t* s);
+
+// A PNG with alpha written row by row, top to bottom, from cairo's premultiplied ARGB32 pixels: the
+// same bytes pngBytes gives for a surface that is not wholly opaque, without holding the image.
+class PngWriter {
+ public:
+  PngWriter(int w, int h);
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+  void row(const std::uint32_t* argb);  // w pixels
+  std::string finish();                 // after h rows
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 Surface fromPng(const std::string& bytes);  // null surface when it does not decode
 // Hard-edged drawing for pixel art.
 void pixelMode(cairo_t* cr);
