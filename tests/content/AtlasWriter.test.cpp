@@ -1,8 +1,9 @@
-// The generator's atlas writer: a page encoded row by row is the PNG cairo writes for the whole page,
-// frames drawn lazily make the same atlas as frames drawn at once, and a lazy frame that draws
-// differently the second time is an error.
+// The generator's atlas writer: a page encoded row by row is the PNG cairo writes for the whole page
+// (and read row by row gives the pixels of the whole decode), frames drawn lazily make the same atlas as
+// frames drawn at once, and a lazy frame that draws differently the second time is an error.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -55,6 +56,36 @@ TEST(AtlasWriter, RowByRowPngIsTheBytesCairoWritesForTheWholeImage) {
     c.draw(img.c());
     EXPECT_TRUE(streamed(img.surface.get()) == cg::pngBytes(img.surface.get())) << c.name;
   }
+}
+
+TEST(AtlasWriter, RowByRowReadingGivesThePixelsOfTheWholeDecode) {
+  cg::Image img(61, 23);
+  for (int i = 0; i < 8; ++i) {
+    cg::ellipse(img.c(), 5 + i * 7, 11, 6, 9);
+    cg::setColor(img.c(), cg::Rgb(0.9, i / 8.0, 0.2), (i + 1) / 8.0);
+    cairo_fill(img.c());
+  }
+  const std::string png = cg::pngBytes(img.surface.get());
+  cg::Surface whole = cg::fromPng(png);
+  cg::PngReader rows(png);
+  ASSERT_TRUE(rows.ok());
+  ASSERT_EQ(rows.width(), 61);
+  ASSERT_EQ(rows.height(), 23);
+  const unsigned char* data = cairo_image_surface_get_data(whole.get());
+  const int stride = cairo_image_surface_get_stride(whole.get());
+  std::vector<std::uint32_t> row(61);
+  for (int y = 0; y < 23; ++y) {
+    ASSERT_TRUE(rows.row(row.data()));
+    EXPECT_EQ(std::memcmp(row.data(), data + y * stride, 61 * 4), 0) << "row " << y;
+  }
+  EXPECT_FALSE(rows.row(row.data()));
+  // An opaque image is written without alpha: not read row by row, but its size is known.
+  cg::Image opaque(9, 4);
+  cairo_paint(opaque.c());
+  cg::PngReader rgb(cg::pngBytes(opaque.surface.get()));
+  EXPECT_FALSE(rgb.ok());
+  EXPECT_EQ(rgb.width(), 9);
+  EXPECT_FALSE(cg::PngReader(png.substr(0, 40)).ok());
 }
 
 TEST(AtlasWriter, TooFewOrTooManyRowsAreErrors) {

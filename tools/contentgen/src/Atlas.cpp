@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace cg {
@@ -134,13 +135,18 @@ void Atlas::write(Sink& sink, const std::string& base) const {
   std::vector<Piece> pieces;
   std::vector<FrameRef> refs;
   refs.reserve(frames_.size());
+  // One canvas per frame size, cleared between frames: mapping a fresh one for each of hundreds of
+  // frames costs more than drawing some of them.
+  std::map<std::pair<int, int>, Image> canvases;
+  auto drawn = [&](const Frame& f) -> Image& {
+    auto [it, made] = canvases.try_emplace({f.w, f.h}, f.w, f.h);
+    if (!made) it->second.clear();
+    f.draw(it->second);
+    return it->second;
+  };
   for (std::size_t f = 0; f < frames_.size(); ++f) {
     Trimmed t = frames_[f].trimmed;
-    if (frames_[f].draw) {
-      Image img(frames_[f].w, frames_[f].h);
-      frames_[f].draw(img);
-      t = measure(img.surface.get(), trim_);
-    }
+    if (frames_[f].draw) t = measure(drawn(frames_[f]).surface.get(), trim_);
     int found = -1;
     for (std::size_t i = 0; i < pieces.size() && found < 0; ++i)
       if (pieces[i].t.samePixels(t)) found = static_cast<int>(i);
@@ -195,8 +201,7 @@ void Atlas::write(Sink& sink, const std::string& base) const {
         copyInto(band, pageW, bx, by, f.pixels.get(), 0, 0, p.t.w, p.t.h);
         continue;
       }
-      Image img(f.w, f.h);
-      f.draw(img);
+      const Image& img = drawn(f);
       const Trimmed again = measure(img.surface.get(), trim_);
       if (!again.samePixels(p.t) || again.x0 != p.t.x0 || again.y0 != p.t.y0)
         throw std::runtime_error("frame " + f.name + " of " + base + " draws differently the second time");
@@ -205,6 +210,7 @@ void Atlas::write(Sink& sink, const std::string& base) const {
     for (int r = 0; r < shelf.h; ++r) png.row(&band[static_cast<std::size_t>(r) * pageW]);
   }
   band = {};
+  canvases.clear();
   const std::string file = base.substr(base.rfind('/') + 1);
   sink.add(base + ".png", png.finish());
 
