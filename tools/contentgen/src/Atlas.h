@@ -11,9 +11,7 @@
 
 namespace cg {
 
-// Frames are trimmed to their visible pixels, identical ones share one piece, pieces are packed on
-// shelves and the page is encoded shelf by shelf, so a page is never held whole. A frame is added in one
-// of two ways:
+// The page is encoded shelf by shelf, so it is never held whole. A frame is added in one of two ways:
 //  - addSeq draws it at once and keeps its trimmed pixels until the atlas is written;
 //  - addLazy / addSeqLazy keep only its drawing function: writing draws it once to learn its trimmed
 //    size and a hash of its pixels, packs the page from those, then draws each distinct frame again
