@@ -3,6 +3,7 @@
 #include "core/DiscordClient.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/Version.h"
 #include "framework/Flicker.h"
 #include "framework/G.h"
 #include "framework/Timer.h"
@@ -15,7 +16,7 @@
 #include "options/OptionsMenu.h"
 
 std::string MainMenuState::versionText() {
-  return gameVer + (Main::watermarks ? " BPL - " + brevEngineVer + " Brev Engine" : "");
+  return Version::gameVer + (Main::watermarks ? " BPL - " + Version::brevEngineVer + " Brev Engine" : "");
 }
 
 void MainMenuState::create() {

@@ -4,6 +4,7 @@
 
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
+#include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Text.h"
 #include "framework/Timer.h"
@@ -12,9 +13,8 @@
 #include "menus/MainMenuState.h"
 
 std::string OutdatedSubState::message() {
-  return "Your Brev Engine is outdated!\nYou are on " + MainMenuState::brevEngineVer +
-         "\nwhile the most recent version is " + needVer + "." + "\n\nWhat's new:\n\n" + currChanges +
-         "\n& more changes and bugfixes in the full changelog" +
+  return "Your Brev Engine is outdated!\nYou are on " + Version::brevEngineVer + "\nwhile the most recent version is " +
+         needVer + "." + "\n\nWhat's new:\n\n" + currChanges + "\n& more changes and bugfixes in the full changelog" +
          "\n\nPress Space to view the full changelog and update\nor ESCAPE to ignore this";
 }
 

@@ -12,6 +12,7 @@
 #include "core/Highscore.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "gameplay/PlayState.h"
@@ -30,7 +31,7 @@ inline void resetMenuStatics() {
   TitleState::initialized = false;
   MainMenuState::firstStart = true;
   MainMenuState::finishedFunnyMove = false;
-  MainMenuState::nightly = "";
+  Version::nightly = "";
   MainMenuState::donateUrl = "";
   StoryMenuState::weekUnlocked = {true, true, true};
   OutdatedSubState::leftState = false;
