@@ -10,7 +10,8 @@
 #include "characters/HealthIcon.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
+#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
 #include "core/Section.h"
 #include "framework/Assets.h"
@@ -405,5 +406,5 @@ void ChartingState::leaveToPlay() {
     fw::G::sound.music->stop();
   }
   if (vocals) vocals->stop();
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+  ScreenExits::enterPlay();
 }

@@ -69,8 +69,6 @@ void PlayState::noteCheck(const std::vector<bool>& controlArray, const fw::Ref<N
   }
 }
 
-std::string PlayState::songFolder() { return Paths::songFolderName(Song::string(SONG, "song").value_or("")); }
-
 std::optional<fw::Value> PlayState::currentSection() const {
   const fw::Value* sections = Song::array(SONG, "notes");
   if (!sections || curStep < 0) return std::nullopt;

@@ -11,7 +11,8 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
+#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
 #include "menus/LoadReplayState.h"
 
@@ -57,12 +58,12 @@ bool OffsetMenu::press() {
   std::optional<SongData> song = PlayableChart::load(poop, "Tutorial");
   if (!song) return false;
 
-  PlayState::SONG = std::move(*song);
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = 0;
-  PlayState::storyWeek = 0;
-  PlayState::offsetTesting = true;
-  FW_TRACE("CUR WEEK", PlayState::storyWeek);
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+  PlayStateShared::SONG = std::move(*song);
+  PlayStateShared::isStoryMode = false;
+  PlayStateShared::storyDifficulty = 0;
+  PlayStateShared::storyWeek = 0;
+  PlayStateShared::offsetTesting = true;
+  FW_TRACE("CUR WEEK", PlayStateShared::storyWeek);
+  ScreenExits::enterPlay();
   return false;
 }

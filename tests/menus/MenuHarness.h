@@ -39,14 +39,7 @@ inline void resetMenuStatics() {
   OutdatedSubState::currChanges = "dk";
   VersionCheck::host = "";
   VersionCheck::options = platform::https::Options{};
-  PlayState::SONG = SongData();
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = 1;
-  PlayState::storyWeek = 0;
-  PlayState::storyPlaylist.clear();
-  PlayState::campaignScore = 0;
-  PlayState::loadRep = false;
-  PlayState::rep = nullptr;
+  PlayStateShared::reset();
   Main::watermarks = true;
   Highscore::songScores = fw::Value::object();
   Paths::currentLevel.reset();

@@ -23,17 +23,8 @@
 namespace {
 
 using playtest::PlayHarness;
+using playtest::section;
 namespace stdfs = std::filesystem;
-
-fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)},
-          {"lengthInSteps", 16},
-          {"typeOfSection", 0},
-          {"mustHitSection", mustHit},
-          {"bpm", 100},
-          {"changeBPM", false},
-          {"altAnim", false}};
-}
 
 // The tutorial's audio (100 BPM, 2.4 s a section) with notes of our own in its first section.
 SongData tutorialWith(fw::Value notes, bool mustHit = true) {
