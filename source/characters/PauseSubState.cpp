@@ -8,11 +8,11 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "framework/Tween.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlayStateShared.h"
 #include "gameplay/ScreenExits.h"
 #include "menus/Alphabet.h"
-#include "modcharts/ModchartState.h"
 #include "platform/Files.h"
 
 PauseSubState::PauseSubState(float /*x*/, float /*y*/)

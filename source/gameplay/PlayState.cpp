@@ -16,7 +16,7 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/Ratings.h"
-#include "modcharts/ModchartState.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 
 PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}

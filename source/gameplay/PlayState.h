@@ -33,7 +33,6 @@ class HealthIcon;
 class BackgroundDancer;
 class BackgroundGirls;
 class WiggleEffect;
-class ModchartState;
 
 class PlayState : public MusicBeatState, public PlayStateShared {
  public:

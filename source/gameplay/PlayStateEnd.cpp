@@ -9,12 +9,12 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/PlayableChart.h"
 #include "gameplay/ScreenExits.h"
 #include "platform/Clock.h"
-#include "modcharts/ModchartState.h"
 
 bool Replay::SaveReplay(const std::vector<double>& notearray) {
   const std::string song = Song::string(PlayState::SONG, "song").value_or("");

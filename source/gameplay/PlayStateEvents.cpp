@@ -11,12 +11,12 @@
 #include "core/DiscordClient.h"
 #include "core/Paths.h"
 #include "framework/G.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
 #include "gameplay/StageTable.h"
-#include "modcharts/ModchartState.h"
 
 void PlayState::stepHit() {
   MusicBeatState::stepHit();

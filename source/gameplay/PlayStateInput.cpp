@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/ConvertScore.h"
 #include "gameplay/EtternaFunctions.h"
 #include "gameplay/HelperFunctions.h"
@@ -17,7 +18,6 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
 #include "platform/Clock.h"
-#include "modcharts/ModchartState.h"
 
 namespace {
 

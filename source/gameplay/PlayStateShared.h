@@ -24,7 +24,7 @@ class PlayState;
 class Character;
 class Boyfriend;
 class Replay;
-class ModchartState;
+class SongScript;
 
 struct PlayStateShared {
   using SpriteGroup = fw::Group<fw::Sprite>;
@@ -69,7 +69,7 @@ struct PlayStateShared {
   // pause menu's offset steps rename. Not listed by name.
   static inline std::string songOffsetFile;
   // The running song script, or null.
-  static inline std::shared_ptr<ModchartState> luaModchart;
+  static inline std::shared_ptr<SongScript> luaModchart;
   static inline double songRate = 1.5;
 
   // Every static above, in the same order. A static added above is added here too: reset() restores

@@ -199,6 +199,8 @@ ModchartState::~ModchartState() {
 
 std::shared_ptr<ModchartState> ModchartState::createModchartState() { return std::make_shared<ModchartState>(); }
 
+std::shared_ptr<SongScript> SongScript::create() { return ModchartState::createModchartState(); }
+
 bool ModchartState::start() {
   FW_TRACE("opening a lua state (because we are cool :))");
   // One state in the process: a state left open by an earlier host is closed first.
@@ -493,12 +495,12 @@ bool ModchartState::reportOnce(const std::string& text) {
   return true;
 }
 
-bool ModchartState::truthy(const fw::Value& value) {
+bool SongScript::truthy(const fw::Value& value) {
   if (value.is_string()) return value.get_ref<const std::string&>() == "true";
   return ScriptValue::toInt(value) != 0;
 }
 
-double ModchartState::number(const fw::Value& value) {
+double SongScript::number(const fw::Value& value) {
   if (value.is_number()) return value.get<double>();
   return numberOf(value);
 }

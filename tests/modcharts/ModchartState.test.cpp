@@ -67,7 +67,7 @@ class Modchart : public ::testing::Test {
     writeScript(Paths::songFolderName(Song::string(chart, "song").value_or("")), script);
     return h->start(std::move(chart));
   }
-  ModchartState& host() { return *PlayState::luaModchart; }
+  ModchartState& host() { return dynamic_cast<ModchartState&>(*PlayState::luaModchart); }
   fw::Value global(const std::string& name) { return host().getVar(name, ""); }
   double number(const std::string& name) { return ModchartState::number(global(name)); }
   std::string text(const std::string& name) {
@@ -393,7 +393,7 @@ TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
     function probe() staleOk = try(setActorX, 5, "old") end
     function keep() makeSprite("sign", "old", false) end
   )";
-  std::vector<std::weak_ptr<ModchartState>> hosts;
+  std::vector<std::weak_ptr<SongScript>> hosts;
   for (int i = 0; i < 5; ++i) {
     auto p = play(script);
     ASSERT_TRUE(PlayState::luaModchart);
@@ -419,7 +419,7 @@ TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
 
 TEST_F(Modchart, AHostActsOnlyOnItsOwnPlayScreen) {
   auto p = play("function update() updates = (updates or 0) + 1 end");
-  std::shared_ptr<ModchartState> kept = PlayState::luaModchart;
+  std::shared_ptr<SongScript> kept = PlayState::luaModchart;
   kept->executeState("update", {0.1});
   EXPECT_EQ(number("updates"), 1);
   auto other = std::make_shared<PlayState>();
