@@ -1,20 +1,12 @@
 #include "gameplay/PlayStateShared.h"
 
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
 
 namespace {
-
-template <typename... T>
-std::tuple<T...> copyOf(const std::tuple<T&...>& statics) {
-  return statics;
-}
-
-// The declared values, copied once before anything runs: the statics' own initialisers are defined above
-// this in this file, so they have run first.
-const auto declared = copyOf(PlayStateShared::all());
-
+const StaticDefaults declared(PlayStateShared::resettable());
 }  // namespace
 
-void PlayStateShared::reset() { all() = declared; }
+void PlayStateShared::reset() { declared.restore(); }
 
 std::string PlayStateShared::songFolder() { return Paths::songFolderName(Song::string(SONG, "song").value_or("")); }

@@ -74,7 +74,7 @@ struct PlayStateShared {
 
   // Every static above, in the same order. A static added above is added here too: reset() restores
   // exactly these.
-  static auto all() {
+  static auto resettable() {
     return std::tie(instance, curStage, SONG, isStoryMode, storyWeek, storyPlaylist, storyDifficulty, weekSong, shits,
                     bads, goods, sicks, songPosBG, songPosBar, rep, loadRep, noteBools, dad, gf, boyfriend,
                     prevCamFollow, strumLineNotes, playerStrums, cpuStrums, misses, offsetTesting, campaignScore,

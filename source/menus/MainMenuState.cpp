@@ -3,6 +3,7 @@
 #include "core/DiscordClient.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
 #include "core/Version.h"
 #include "framework/Flicker.h"
 #include "framework/G.h"
@@ -14,6 +15,12 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
+
+namespace {
+const StaticDefaults declared(MainMenuState::resettable());
+}  // namespace
+
+void MainMenuState::reset() { declared.restore(); }
 
 std::string MainMenuState::versionText() {
   return Version::gameVer + (Main::watermarks ? " BPL - " + Version::brevEngineVer + " Brev Engine" : "");

@@ -2,6 +2,7 @@
 // The hub between the title screen and the rest of the game: four big animated items over a scrolling
 // backdrop. The version strings it shows are core/Version.h's.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/BuildSettings.h"
@@ -16,6 +17,9 @@ class MainMenuState : public MusicBeatState {
   static inline bool finishedFunnyMove = false;
   // Setting from the build: the crowd-funding page "donate" opens; empty opens nothing.
   static inline std::string donateUrl = buildsettings::DONATE_URL;
+  // Every static above, which reset() puts back as declared; a static added above is added here too.
+  static auto resettable() { return std::tie(firstStart, finishedFunnyMove, donateUrl); }
+  static void reset();
 
   int curSelected = 0;
   fw::Ref<fw::Group<fw::Sprite>> menuItems;

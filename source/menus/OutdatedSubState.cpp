@@ -4,6 +4,7 @@
 
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
 #include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Text.h"
@@ -11,6 +12,12 @@
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "menus/MainMenuState.h"
+
+namespace {
+const StaticDefaults declared(OutdatedSubState::resettable());
+}  // namespace
+
+void OutdatedSubState::reset() { declared.restore(); }
 
 std::string OutdatedSubState::message() {
   return "Your Brev Engine is outdated!\nYou are on " + Version::brevEngineVer + "\nwhile the most recent version is " +

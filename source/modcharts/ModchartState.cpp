@@ -11,6 +11,7 @@
 
 #include "core/Conductor.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
 #include "core/Song.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
@@ -179,6 +180,12 @@ int dispatch(lua_State* L) {
 }
 
 }  // namespace
+
+namespace {
+const StaticDefaults declaredSettings(ModchartState::resettable());
+}  // namespace
+
+void ModchartState::reset() { declaredSettings.restore(); }
 
 const fw::Value& ModchartState::Call::arg(std::size_t i) const {
   static const fw::Value missing;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/Game.h"
@@ -89,6 +90,11 @@ class ModchartState : public SongScript {
   static inline std::function<void(const std::string& title, const std::string& text)> alert;
   // Where a script that cannot start sends the game: the main menu, once the front end sets it.
   static inline fw::StateFactory mainMenuState;
+  // The settings above, which reset() puts back as declared; a setting added above is added here too.
+  // The open state, the script's sprites and the hosts' bookkeeping belong to the running host: reset()
+  // leaves them.
+  static auto resettable() { return std::tie(chunkBudget, hookBudget, alert, mainMenuState); }
+  static void reset();
 
   // Every host function, in registration order.
   static const std::vector<HostEntry>& hostFunctions();

@@ -32,7 +32,7 @@ TEST(PlayStateShared, ResetPutsEveryStaticBackAsDeclared) {
   fw::Reflectable& byName = PlayState::statics();
   const std::vector<std::string> names = byName.properties().names();
   // reset() covers every static listed by name, and songOffsetFile, the one that is not.
-  EXPECT_EQ(std::tuple_size_v<decltype(PlayStateShared::all())>, names.size() + 1);
+  EXPECT_EQ(std::tuple_size_v<decltype(PlayStateShared::resettable())>, names.size() + 1);
 
   std::map<std::string, fw::Value> declared;
   for (const std::string& name : names) declared[name] = byName.getProperty(name);

@@ -29,14 +29,11 @@ namespace testsupport {
 
 inline void resetMenuStatics() {
   TitleState::initialized = false;
-  MainMenuState::firstStart = true;
-  MainMenuState::finishedFunnyMove = false;
+  MainMenuState::reset();
+  MainMenuState::donateUrl = "";  // whatever the build sets, no page opens in a test
   Version::nightly = "";
-  MainMenuState::donateUrl = "";
   StoryMenuState::weekUnlocked = {true, true, true};
-  OutdatedSubState::leftState = false;
-  OutdatedSubState::needVer = "IDFK LOL";
-  OutdatedSubState::currChanges = "dk";
+  OutdatedSubState::reset();
   VersionCheck::host = "";
   VersionCheck::options = platform::https::Options{};
   PlayStateShared::reset();

@@ -50,10 +50,7 @@ class Modchart : public ::testing::Test {
   void TearDown() override {
     fw::setTraceSink({});
     h.reset();
-    ModchartState::alert = nullptr;
-    ModchartState::mainMenuState = nullptr;
-    ModchartState::chunkBudget = 1.0;
-    ModchartState::hookBudget = 0.1;
+    ModchartState::reset();
     ScriptGuard::memoryLimit = std::size_t(64) << 20;
   }
 
