@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/PackFiles.h"
+#include "support/PackLists.h"
 
 namespace {
 
@@ -65,27 +66,7 @@ TEST(ContentText, IntroTextsArePairsOfLettersWithoutAFinalNewline) {
 TEST(ContentText, EditorListsHoldTheirIds) {
   REQUIRE_PACK(game);
   const auto data = game / "assets" / "data";
-  EXPECT_EQ(listLines(data / "characterList.txt"), (std::vector<std::string>{"bf",
-                                                                             "bf-pixel-dead",
-                                                                             "bf-car",
-                                                                             "bf-christmas",
-                                                                             "bf-pixel",
-                                                                             "dad",
-                                                                             "gf",
-                                                                             "gf-car",
-                                                                             "gf-christmas",
-                                                                             "gf-pixel",
-                                                                             "tovrin",
-                                                                             "mom",
-                                                                             "mom-car",
-                                                                             "monster",
-                                                                             "monster-christmas",
-                                                                             "parents-christmas",
-                                                                             "pico",
-                                                                             "senpai",
-                                                                             "senpai-angry",
-                                                                             "spirit",
-                                                                             "spooky"}));
+  EXPECT_EQ(listLines(data / "characterList.txt"), testsupport::packCharacters());
   EXPECT_EQ(listLines(data / "gfVersionList.txt"),
             (std::vector<std::string>{"gf", "gf-car", "gf-christmas", "gf-pixel"}));
   EXPECT_EQ(listLines(data / "stageList.txt"),

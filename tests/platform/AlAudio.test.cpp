@@ -93,7 +93,13 @@ TEST_F(AlAudioTest, AStreamStartedAtAnothersHeardPositionIsHeardInStepWithIt) {
   if (!first->deviceReport(a) || !second->deviceReport(b)) GTEST_SKIP() << "no device clock";
   // On one device clock, the source positions of the samples heard together differ by this much.
   EXPECT_NEAR(b.positionMs - b.clockSeconds * 1000, a.positionMs - a.clockSeconds * 1000, 1.5);
-  EXPECT_NEAR(second->positionMs(), first->positionMs(), 3);
+  // Read the first on both sides of the second, so a preemption between the reads on a loaded machine
+  // widens the bracket instead of failing the check.
+  const double before = first->positionMs();
+  const double heard = second->positionMs();
+  const double after = first->positionMs();
+  EXPECT_GE(heard, before - 3);
+  EXPECT_LE(heard, after + 3);
 }
 
 TEST_F(AlAudioTest, ShortClipFinishesAtItsLength) {

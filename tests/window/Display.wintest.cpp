@@ -11,18 +11,16 @@
 #include "framework/G.h"
 #include "framework/Sprite.h"
 #include "framework/Text.h"
-#include "platform/Renderer.h"
-#include "platform/Window.h"
+#include "support/Shot.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 class DisplayOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = platform::createWindow(platform::WindowAttributes{});
-    if (!window_ || window_->isNull()) GTEST_SKIP() << "no display";
-    renderer_ = platform::createGLRenderer(*window_);
-    if (!renderer_ || renderer_->isNull()) GTEST_SKIP() << "no OpenGL context";
+    gl_ = testsupport::RealWindow::open();
+    if (!gl_.ok()) GTEST_SKIP() << gl_.whyNot();
     game_ = std::make_shared<fw::Camera>();
     game_->bgColor = 0xFF000040;
     hud_ = std::make_shared<fw::Camera>();
@@ -37,8 +35,7 @@ class DisplayOnScreen : public ::testing::Test {
     sprites_.clear();
     game_.reset();
     hud_.reset();
-    renderer_.reset();
-    window_.reset();
+    gl_.close();
   }
 
   fw::Ref<fw::Sprite> box(float x, float y, int w, int h, fw::Color c, const fw::Ref<fw::Camera>& camera) {
@@ -51,24 +48,21 @@ class DisplayOnScreen : public ::testing::Test {
 
   // Draws every sprite, renders and composites the cameras, and reads the game area back (0xRRGGBB).
   std::uint32_t sample(int x, int y) {
-    if (frame_.empty()) {
+    if (frame_.rgba.empty()) {
       for (const auto& s : sprites_) s->draw();
-      fw::G::cameras.render(*renderer_);
-      EXPECT_TRUE(renderer_->readPixels(fw::G::cameras.target(), frame_, width_, height_));
-      EXPECT_EQ(width_, fw::G::width);
-      EXPECT_EQ(height_, fw::G::height);
+      fw::G::cameras.render(*gl_.renderer);
+      frame_ = testsupport::readShot(*gl_.renderer, fw::G::cameras.target());
+      EXPECT_EQ(frame_.width, fw::G::width);
+      EXPECT_EQ(frame_.height, fw::G::height);
     }
-    const std::uint8_t* p = &frame_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    return frame_.rgb(x, y);
   }
-  void redraw() { frame_.clear(); }
+  void redraw() { frame_ = {}; }
 
-  std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<platform::Renderer> renderer_;
+  testsupport::RealWindow gl_;
   fw::Ref<fw::Camera> game_, hud_;
   std::vector<fw::Ref<fw::Sprite>> sprites_;
-  std::vector<std::uint8_t> frame_;
-  int width_ = 0, height_ = 0;
+  testsupport::Shot frame_;
 };
 
 TEST_F(DisplayOnScreen, CamerasScrollZoomAndCompositeInOrder) {

@@ -5,103 +5,51 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
+#include <utility>
 
 #include "core/Conductor.h"
-#include "core/ManifestResources.h"
-#include "core/Song.h"
 #include "core/Paths.h"
+#include "core/Song.h"
 #include "editor/ChartingState.h"
 #include "framework/G.h"
-#include "framework/Game.h"
+#include "framework/GridOverlay.h"
 #include "gameplay/PlayState.h"
-#include "platform/Audio.h"
-#include "platform/Image.h"
-#include "platform/Renderer.h"
-#include "platform/Window.h"
-#include "support/ContentPack.h"
-#include "support/TempDir.h"
+#include "support/Shot.h"
+#include "support/WindowFixture.h"
 #include "support/XTestInput.h"
 
 namespace {
 
-struct Shot {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  fw::Color at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return 0xFF000000u | (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2];
-  }
-};
+using testsupport::near;
 
-bool near(fw::Color a, fw::Color b) {
-  int d = 0;
-  for (int s : {0, 8, 16}) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
-  return d <= 12;
-}
-
-// The editor on the real window, driven by real X input; the audio device is OpenAL's (ctest names its
-// silent real-time backend) or the null one.
-class EditorWindow : public ::testing::Test {
+// The editor on the real window, driven by real X input, with real-time audio.
+class EditorWindow : public testsupport::WindowFixture {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    fw::G::resetForTests();
-    if (!testsupport::loadContentPack()) GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     Paths::setCurrentLevel("week1");
-    for (const auto& font : ManifestResources::fonts()) fw::Assets::registerFont(font.fontName, font.fileId);
-    fw::Save::setRoot(data.path());
   }
   void TearDown() override {
-    if (game) {
-      fw::G::switchState(std::make_shared<fw::State>());
-      game->step(0);
-      game.reset();
-    }
-    PlayState::SONG = nullptr;
+    WindowFixture::TearDown();
     ChartingState::lastSection = 0;
-    Paths::currentLevel.reset();
-    fw::G::resetForTests();
   }
   void open(fw::Value chart) {
     PlayState::SONG = std::move(chart);
     ChartingState::lastSection = 0;
-    platform::WindowAttributes attrs;
-    auto window = platform::createWindow(attrs);
-    ASSERT_TRUE(window && !window->isNull());
-    auto renderer = platform::createGLRenderer(*window);
-    ASSERT_TRUE(renderer && !renderer->isNull());
-    game = std::make_unique<fw::Game>(
-        fw::GameConfig{}, [this] { return ed = std::make_shared<ChartingState>(); }, std::move(window),
-        std::move(renderer), platform::createAudioDevice());
+    start([this] { return ed = std::make_shared<ChartingState>(); }, Audio::Real);
     pump(10);
     ASSERT_TRUE(ed);
   }
   bool canType() const { return x.ok(); }
-  // Frames at about the real rate, each taking the window's events first as the game loop does.
-  void pump(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(8));
-      std::vector<platform::Event> events;
-      game->window().pollEvents(events);
-      for (const platform::Event& e : events) game->pushEvent(e);
-      game->step(1.0f / 120);
-    }
-  }
   // A game-area point in X screen coordinates (the window shows the game area 1:1).
   std::pair<int, int> onScreen(fw::Point p) {
     int wx = 0, wy = 0;
-    game->window().position(wx, wy);
+    game().window().position(wx, wy);
     return {wx + static_cast<int>(p.x), wy + static_cast<int>(p.y)};
   }
 
   testsupport::XTestInput x;
-  testsupport::TempDir data{"brev-editor-input"};
-  std::unique_ptr<fw::Game> game;
   std::shared_ptr<ChartingState> ed;
 };
 
@@ -130,31 +78,24 @@ std::size_t noteCount() {
 TEST_F(EditorWindow, TheGridANoteAndTheTabsAreDrawn) {
   if (!fw::Assets::exists(Paths::image("NOTE_assets"), fw::AssetType::IMAGE)) GTEST_SKIP() << "no note images";
   open(chartNamed("Test"));
-  game->drawFrame();
-  Shot shot;
-  ASSERT_TRUE(game->renderer().readPixels(0, shot.rgba, shot.width, shot.height));
+  const testsupport::Shot shot = shoot("editor.png");
   ASSERT_EQ(shot.width, 1280);
-  if (const char* dir = std::getenv("BREV_SHOT_DIR")) {
-    std::string error;
-    platform::savePng(std::filesystem::path(dir) / "editor.png", {shot.width, shot.height, shot.rgba}, error);
-  }
 
   const fw::Point scroll = fw::G::camera->scroll;
   auto screen = [&](float wx, float wy) { return std::pair<int, int>(int(wx - scroll.x), int(wy - scroll.y)); };
   // Cells (3, 2) and (4, 2) of the checkerboard, clear of the strum line and the cursor cell.
   auto [ax, ay] = screen(125, 85);
   auto [bx, by] = screen(165, 85);
-  EXPECT_TRUE(near(shot.at(ax, ay), fw::GridOverlay::COLOR2)) << std::hex << shot.at(ax, ay);
-  EXPECT_TRUE(near(shot.at(bx, by), fw::GridOverlay::COLOR1)) << std::hex << shot.at(bx, by);
+  EXPECT_TRUE(near(shot.at(ax, ay), fw::GridOverlay::COLOR2)) << std::hex << shot.rgb(ax, ay);
+  EXPECT_TRUE(near(shot.at(bx, by), fw::GridOverlay::COLOR1)) << std::hex << shot.rgb(bx, by);
   // The note 4 steps in, lane 6: its cell is mostly not grid colour.
   auto [nx, ny] = screen(240, 160);
-  int notGrid = 0;
-  for (int y = ny; y < ny + 40; ++y)
-    for (int x = nx; x < nx + 40; ++x)
-      notGrid += !near(shot.at(x, y), fw::GridOverlay::COLOR1) && !near(shot.at(x, y), fw::GridOverlay::COLOR2);
+  const int notGrid = shot.count(testsupport::Box::sized(nx, ny, 40, 40), [](testsupport::Rgb p) {
+    return !near(p, fw::GridOverlay::COLOR1) && !near(p, fw::GridOverlay::COLOR2);
+  });
   EXPECT_GT(notGrid, 400);
   // The tab menu's panel, fixed to the screen.
-  EXPECT_TRUE(near(shot.at(640 + 290, 20 + 390), 0xFF505050)) << std::hex << shot.at(930, 410);
+  EXPECT_TRUE(near(shot.at(640 + 290, 20 + 390), 0xFF505050)) << std::hex << shot.rgb(930, 410);
 }
 
 TEST_F(EditorWindow, TypingRenamesTheSongAndNoEditorKeyActsMeanwhile) {

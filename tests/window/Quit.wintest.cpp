@@ -35,6 +35,7 @@
 #include "options/KeyBindMenu.h"
 #include "options/OptionsMenu.h"
 #include "support/ContentPack.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -194,8 +195,7 @@ fw::Value seededSave() {
 class QuitWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!testsupport::hasXDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
     if (!std::filesystem::exists(testsupport::gameDir() / "manifest" / "default.json"))
       GTEST_SKIP() << "no content pack in BREV_GAME_DIR";
     scratch_ = stdfs::temp_directory_path() / ("brev-quit-window-" + std::to_string(::getpid()));

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "support/WindowFixture.h"
 
 namespace platform {
 namespace {
@@ -17,8 +18,7 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!testsupport::hasXDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   }
   std::unique_ptr<Window> open(const std::vector<std::string>& args = {}) {
     WindowAttributes attrs;
