@@ -1,8 +1,9 @@
 #pragma once
 // The play screen's statics: a song in (chart, story flag, difficulty, week, playlist, replay) and the
 // results out, plus the live screen's parts the overlays and the script host reach. Menus, options, the
-// chart editor and the overlays include this, not the whole screen; the screen derives from it, so code
-// of the screen and the scripts' by-name table keep calling them PlayState::SONG and so on.
+// chart editor and the overlays include this, not the whole screen, and name them PlayStateShared::SONG
+// and so on; the screen derives from it, so its own code, its tests and the scripts' by-name table
+// (PlayState::statics) keep calling them PlayState::SONG.
 #include <memory>
 #include <string>
 #include <tuple>
