@@ -8,10 +8,10 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "framework/Tween.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlayStateShared.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongScript.h"
 #include "menus/Alphabet.h"
 #include "platform/Files.h"
 

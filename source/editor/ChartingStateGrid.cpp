@@ -5,19 +5,19 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
-#include "editor/ChartingState.h"
-#include "core/Conductor.h"
 #include "characters/HealthIcon.h"
+#include "core/Conductor.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayStateShared.h"
-#include "gameplay/ScreenExits.h"
-#include "gameplay/PlayableChart.h"
 #include "core/Section.h"
+#include "editor/ChartingState.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
+#include "gameplay/PlayStateShared.h"
+#include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 
 namespace {
 

@@ -21,14 +21,11 @@
 #include "framework/Sprite.h"
 #include "framework/Text.h"
 #include "framework/Timer.h"
-#include "framework/Unowned.h"
 #include "gameplay/Note.h"
 #include "gameplay/PlayStateShared.h"
 #include "gameplay/Replay.h"
 #include "gameplay/StageTable.h"
 
-class Character;
-class Boyfriend;
 class HealthIcon;
 class BackgroundDancer;
 class BackgroundGirls;

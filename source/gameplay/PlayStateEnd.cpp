@@ -9,11 +9,11 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/PlayableChart.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 
 bool Replay::SaveReplay(const std::vector<double>& notearray) {

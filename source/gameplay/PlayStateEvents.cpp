@@ -11,11 +11,11 @@
 #include "core/DiscordClient.h"
 #include "core/Paths.h"
 #include "framework/G.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/StageTable.h"
 
 void PlayState::stepHit() {

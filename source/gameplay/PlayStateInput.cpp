@@ -10,13 +10,13 @@
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/ConvertScore.h"
 #include "gameplay/EtternaFunctions.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/Conductor.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/SongScript.h"
 
 void PlayState::scriptSync(float elapsed) {
   SongScript& script = *luaModchart;

@@ -11,10 +11,10 @@
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 

@@ -13,11 +13,11 @@
 #include "editor/ChartingState.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/SongScript.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayStateShared.h"
-#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/MainMenuState.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayStateShared.h"
-#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "options/OptionsMenu.h"
 #include "platform/Files.h"
 

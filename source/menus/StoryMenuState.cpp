@@ -12,8 +12,8 @@
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "gameplay/PlayStateShared.h"
-#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/MainMenuState.h"
 
 namespace {

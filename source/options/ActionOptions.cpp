@@ -1,8 +1,5 @@
 #include "options/ActionOptions.h"
 
-#include "options/GameplayCustomizeState.h"
-#include "options/KeyBindMenu.h"
-#include "options/OptionsMenu.h"
 #include "core/Highscore.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
@@ -12,9 +9,12 @@
 #include "framework/Notice.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayStateShared.h"
-#include "gameplay/ScreenExits.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/LoadReplayState.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
 
 DFJKOption::DFJKOption(Controls& controls) : controls(controls) { display = updateDisplay(); }
 
