@@ -178,7 +178,7 @@ bool PauseSubState::stepOffset(double delta) {
   if (!fs::exists(from)) return refuse("no file " + from.string());
   if (fs::exists(to)) return refuse(to.string() + " already exists");
   std::string error;
-  if (!fs::rename(from, to, &error)) return refuse(error);
+  if (!fs::rename(from, to, error)) return refuse(error);
   PlayStateShared::songOffset = after;
   PlayStateShared::songOffsetFile = toName;
   return true;

@@ -66,10 +66,7 @@ void Main::setupGame() {
   }
   initialState = [] { return std::make_shared<TitleState>(); };
 
-  if (!stageRenderer) {
-    stageRenderer = stageWindow->isNull() ? nullptr : platform::createGLRenderer(*stageWindow);
-    if (!stageRenderer) stageRenderer = platform::createNullRenderer();
-  }
+  if (!stageRenderer) stageRenderer = platform::createRenderer(*stageWindow);
   if (!stageAudio) stageAudio = platform::createAudioDevice();
 
   fw::GameConfig config;

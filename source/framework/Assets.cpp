@@ -254,7 +254,7 @@ Ref<Graphic> Assets::getGraphic(const std::string& id) {
           [&](int width, int height) {
             image.width = width;
             image.height = height;
-            texture = renderer->createTexture(width, height, nullptr);
+            texture = renderer->createTextureForRows(width, height);
             return texture != 0;
           },
           [&](int y, int rows, const std::uint8_t* rgba) { renderer->updateTextureRows(texture, y, rows, rgba); },

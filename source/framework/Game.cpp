@@ -31,9 +31,10 @@ Game::Game(const GameConfig& config, StateFactory initialState, std::unique_ptr<
   platform::WindowAttributes attrs;
   attrs.width = config.width;
   attrs.height = config.height;
-  if (!window_) window_ = platform::createNullWindow(attrs);
-  if (!renderer_) renderer_ = platform::createNullRenderer();
-  if (!audio_) audio_ = platform::createNullAudioDevice();
+  // A device not given runs null: a game made this way is headless by choice, whatever the environment says.
+  if (!window_) window_ = platform::createWindow(attrs, platform::Backend::Null);
+  if (!renderer_) renderer_ = platform::createRenderer(*window_, platform::Backend::Null);
+  if (!audio_) audio_ = platform::createAudioDevice(platform::Backend::Null);
 
   G::game = this;
   G::width = config.width > 0 ? config.width : 1280;
@@ -112,12 +113,13 @@ void Game::shutdown() {
     overlay = nullptr;
     int w = 0, h = 0;
     window_->size(w, h);
-    audio_ = platform::createNullAudioDevice();
-    renderer_ = platform::createNullRenderer();
+    audio_ = platform::createAudioDevice(platform::Backend::Null);
     platform::WindowAttributes attrs;
     attrs.width = w;
     attrs.height = h;
-    window_ = platform::createNullWindow(attrs);
+    std::unique_ptr<platform::Window> window = platform::createWindow(attrs, platform::Backend::Null);
+    renderer_ = platform::createRenderer(*window, platform::Backend::Null);
+    window_ = std::move(window);
   });
   if (G::game == this) G::game = nullptr;
 }

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
   for (int n = 1; n < 100; ++n) {
     std::filesystem::path aside = file.parent_path() / (n == 1 ? stem : stem + "-" + std::to_string(n));
     if (platform::fs::exists(aside)) continue;
-    if (!platform::fs::rename(file, aside, &error)) return std::nullopt;
+    if (!platform::fs::rename(file, aside, error)) return std::nullopt;
     return aside;
   }
   error = "no free name to move it to";
@@ -150,8 +150,8 @@ bool Save::flush() {
   std::string text = serialise(data);
   if (text == written_) return true;
   std::string error;
-  if (!platform::fs::createDirectories(file_.parent_path(), &error) ||
-      !platform::fs::writeAtomic(file_, text, true, &error)) {
+  if (!platform::fs::createDirectories(file_.parent_path(), error) ||
+      !platform::fs::writeAtomic(file_, text, true, error)) {
     FW_TRACE("error: save slot not written: ", file_.string(), ": ", error);
     return false;
   }

@@ -17,7 +17,7 @@ namespace {
 platform::AudioDevice& device() {
   if (G::game) return G::game->audio();
   // Sounds made before (or without) a game object still work, silently, on a device of their own.
-  static std::unique_ptr<platform::AudioDevice> fallback = platform::createNullAudioDevice();
+  static std::unique_ptr<platform::AudioDevice> fallback = platform::createAudioDevice(platform::Backend::Null);
   return *fallback;
 }
 

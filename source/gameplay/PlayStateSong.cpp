@@ -108,7 +108,7 @@ void PlayState::readSongOffset(const std::string& folder) {
   FW_TRACE("Offset file not found. Creating one @: ", dirText);
   std::string error;
   const std::string name = HelperFunctions::floatToString(songOffset) + ".offset";
-  if (fs::writeAtomic(dir / name, "", false, &error)) {
+  if (fs::writeAtomic(dir / name, "", false, error)) {
     songOffsetFile = name;
   } else {
     FW_TRACE("Offset file not created: ", error);

@@ -117,7 +117,7 @@ std::filesystem::path Replay::write(const ReplayData& record, const std::string&
     const std::filesystem::path target = dir / fileName(song, unixMs, attempt);
     if (fs::exists(target)) continue;
     std::string why;
-    if (fs::writeAtomic(target, text, false, &why)) return target;
+    if (fs::writeAtomic(target, text, false, why)) return target;
     if (error) *error = why.empty() ? "cannot write " + target.string() : why;
     return {};
   }

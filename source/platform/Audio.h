@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Backends.h"
+
 namespace platform {
 
 // Decoded or streamable audio data. Long tracks stream from the file; short ones are kept decoded.
@@ -60,8 +62,10 @@ class AudioDevice {
   virtual void update(double elapsedSeconds) = 0;
 };
 
-// OpenAL Soft when a device opens, else the null device (one log line says so). BREV_NULL_AUDIO=1 forces null.
-std::unique_ptr<AudioDevice> createAudioDevice();
+// The device the backend table gives (Backends.h): OpenAL Soft, or the null device when BREV_NULL_AUDIO=1,
+// when no OpenAL device opens (one log line says so) or when Null is wanted.
+std::unique_ptr<AudioDevice> createAudioDevice(Backend wanted = Backend::Real);
+// The null backend itself, for tests that drive its virtual clock.
 std::unique_ptr<AudioDevice> createNullAudioDevice();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
-// The portable half of the file helpers; the OS-specific half (atomic write, user folder) is in posix/ and win32/.
+// The portable half of the file helpers, every decision of the atomic write included; the system calls under it,
+// the process ids and the user folder are in posix/ and win32/.
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -7,13 +9,10 @@
 #include <system_error>
 
 #include "platform/Files.h"
+#include "platform/os/FileCalls.h"
 
 namespace platform::fs {
 namespace {
-
-void setError(std::string* error, const std::string& text) {
-  if (error) *error = text;
-}
 
 // Drops the empty last element that a trailing separator leaves.
 std::vector<Path> elements(const Path& path) {
@@ -63,24 +62,18 @@ std::optional<std::uintmax_t> fileSize(const Path& path) {
   return size;
 }
 
-bool createDirectories(const Path& path, std::string* error) {
+bool createDirectories(const Path& path, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return true;
   std::filesystem::create_directories(path, ec);
   if (ec || !std::filesystem::is_directory(path)) {
-    setError(error, ec ? ec.message() : std::string("not a folder"));
+    error = ec ? ec.message() : std::string("not a folder");
     return false;
   }
   return true;
 }
 
 namespace {
-
-std::string utf8Name(const Path& path) {
-  // UTF-8 on every system (string() would use the ANSI code page on Windows).
-  const std::u8string name = path.filename().u8string();
-  return std::string(reinterpret_cast<const char*>(name.data()), name.size());
-}
 
 EntryKind kindFrom(std::filesystem::file_type type) {
   using std::filesystem::file_type;
@@ -124,7 +117,7 @@ std::vector<DirEntry> listEntries(const Path& path, bool* ok) {
     } else if (it->is_regular_file(kindError)) {
       kind = EntryKind::File;
     }
-    entries.push_back({utf8Name(it->path()), kind});
+    entries.push_back({utf8(it->path().filename()), kind});
   }
   if (ok) *ok = !ec;
   // char_traits<char> compares as unsigned char, which is byte order.
@@ -146,11 +139,11 @@ std::optional<EntryKind> kindOf(const Path& path) {
   return kindFrom(status.type());
 }
 
-bool rename(const Path& from, const Path& to, std::string* error) {
+bool rename(const Path& from, const Path& to, std::string& error) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   if (ec) {
-    setError(error, ec.message());
+    error = ec.message();
     return false;
   }
   return true;
@@ -159,6 +152,66 @@ bool rename(const Path& from, const Path& to, std::string* error) {
 bool remove(const Path& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec) && !ec;
+}
+
+namespace {
+
+// "<name>.<tag>-<pid>-<n>": unique among this process's writes, and telling removeStaleTemporaries whose it is.
+Path temporarySibling(const Path& path, const char* tag) {
+  static std::atomic<unsigned> counter{0};
+  Path tmp = path;
+  tmp += std::string(".") + tag + "-" + std::to_string(currentProcessId()) + "-" + std::to_string(counter++);
+  return tmp;
+}
+
+// Writes data to a new temporary file beside path and renames it over path.
+bool replaceFile(const Path& path, const std::string& data, std::string& error) {
+  const Path tmp = temporarySibling(path, "tmp");
+  if (!os::writeNewFile(tmp, data, error)) return false;
+  if (!os::replaceWith(tmp, path, error)) {
+    fs::remove(tmp);
+    return false;
+  }
+  return true;
+}
+
+// Keeps the current file as "<name>.bak" while the file itself stays in place.
+bool keepBackupOf(const Path& path, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;  // nothing to back up yet
+  if (ec) {
+    error = "cannot look at " + utf8(path) + " for its backup: " + ec.message();
+    return false;
+  }
+  Path backup = path;
+  backup += ".bak";
+  // A second name for the file costs nothing; file systems without hard links get a copy.
+  if (std::filesystem::is_regular_file(status)) {
+    const Path link = temporarySibling(path, "bak");
+    std::filesystem::create_hard_link(path, link, ec);
+    if (!ec) {
+      std::filesystem::rename(link, backup, ec);
+      if (!ec) return true;
+      fs::remove(link);
+    }
+  }
+  const std::optional<std::string> old = readFile(path);
+  if (!old) {
+    error = "cannot read " + utf8(path) + " for its backup";
+    return false;
+  }
+  return replaceFile(backup, *old, error);
+}
+
+}  // namespace
+
+bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std::string& error) {
+  if (path.empty() || !path.has_filename()) {
+    error = "no file name";
+    return false;
+  }
+  return (!keepBackup || keepBackupOf(path, error)) && replaceFile(path, data, error);
 }
 
 namespace {
@@ -183,15 +236,13 @@ std::optional<unsigned long> temporaryWriter(std::string_view rest) {
 }  // namespace
 
 int removeStaleTemporaries(const Path& path) {
-  const std::u8string file = path.filename().u8string();
-  const std::string prefix = std::string(reinterpret_cast<const char*>(file.data()), file.size()) + ".";
+  const std::string prefix = utf8(path.filename()) + ".";
   int removed = 0;
   for (const std::string& name : listDirectory(path.parent_path().empty() ? Path(".") : path.parent_path())) {
     if (!name.starts_with(prefix)) continue;
     const std::optional<unsigned long> writer = temporaryWriter(std::string_view(name).substr(prefix.size()));
     if (!writer || (*writer != currentProcessId() && processRunning(*writer))) continue;
-    const std::u8string utf8(reinterpret_cast<const char8_t*>(name.data()), name.size());
-    if (fs::remove(path.parent_path() / Path(utf8))) ++removed;
+    if (fs::remove(path.parent_path() / pathFromUtf8(name))) ++removed;
   }
   return removed;
 }
@@ -200,6 +251,15 @@ Path currentDirectory() {
   std::error_code ec;
   Path path = std::filesystem::current_path(ec);
   return ec ? Path(".") : path;
+}
+
+std::string utf8(const Path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+Path pathFromUtf8(const std::string& text) {
+  return Path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
 }
 
 bool isSafeName(const std::string& name) {

@@ -255,7 +255,7 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& 
 bool savePng(const std::filesystem::path& path, const Image& image, std::string& error) {
   std::vector<std::uint8_t> bytes;
   if (!encodePng(image, bytes, error)) return false;
-  return fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, &error);
+  return fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, error);
 }
 
 }  // namespace platform

@@ -4,11 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-
-#include "platform/Trace.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace platform {
 namespace {
@@ -166,17 +162,6 @@ std::vector<std::string> applyWindowArguments(WindowAttributes& attrs, const std
     if (!value || !applyValue(attrs, name, *value)) refused.emplace_back(written);
   }
   return refused;
-}
-
-std::unique_ptr<Window> createWindow(const WindowAttributes& attrs) {
-  if (const char* headless = std::getenv("BREV_HEADLESS"); headless && std::string_view(headless) == "1") {
-    FW_TRACE("BREV_HEADLESS=1: running with the null window and renderer");
-    return createNullWindow(attrs);
-  }
-  std::string error;
-  if (std::unique_ptr<Window> window = createSdlWindow(attrs, error)) return window;
-  FW_TRACE("No display (", error, "): running with the null window and renderer");
-  return createNullWindow(attrs);
 }
 
 }  // namespace platform

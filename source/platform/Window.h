@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backends.h"
 #include "platform/Events.h"
 
 namespace platform {
@@ -82,9 +83,10 @@ class Window {
   virtual void pushEvent(const Event& event) = 0;
 };
 
-// Opens the real window with a GL 3.3 core context, or the null window when no display can be opened
-// (one log line says so). Setting BREV_HEADLESS=1 forces the null window.
-std::unique_ptr<Window> createWindow(const WindowAttributes& attrs);
+// The window the backend table gives (Backends.h): the SDL window with a GL 3.3 core context, or the null
+// window when BREV_HEADLESS=1, when no display can be opened (one log line says so) or when Null is wanted.
+std::unique_ptr<Window> createWindow(const WindowAttributes& attrs, Backend wanted = Backend::Real);
+// The null backend itself, for tests that script a window.
 std::unique_ptr<Window> createNullWindow(const WindowAttributes& attrs);
 
 }  // namespace platform

@@ -557,8 +557,8 @@ TEST_F(ChartingStateTest, MissingEmptyOrBlankListsOfferTheChartsValueAndTheChart
     const auto file = dir.path() / "saved" / "test.json";
     ChartingState::saveDialog = [&](const std::string&, const std::string& data, std::string& chosen) {
       chosen = file.string();
-      return platform::fs::writeAtomic(file, data) ? platform::SaveDialogResult::Saved
-                                                   : platform::SaveDialogResult::Failed;
+      return platform::fs::writeAtomic(file, data, false, chosen) ? platform::SaveDialogResult::Saved
+                                                                  : platform::SaveDialogResult::Failed;
     };
     std::filesystem::create_directories(file.parent_path());
     ed->saveLevel();

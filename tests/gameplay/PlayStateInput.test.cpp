@@ -286,7 +286,8 @@ TEST(PlayInput, AReplayPlaysBackExactlyTheRecordedNotes) {
     ASSERT_FALSE(name.empty()) << "no replay file written";
   }
   PLAY_HARNESS_OR_SKIP(h);
-  ASSERT_TRUE(platform::fs::writeAtomic(h->scratch_ / "assets" / "replays" / name, text));
+  std::string error;
+  ASSERT_TRUE(platform::fs::writeAtomic(h->scratch_ / "assets" / "replays" / name, text, false, error)) << error;
   h->save()["downscroll"] = false;
   PlayState::rep = Replay::LoadReplay(name);
   ASSERT_TRUE(PlayState::rep->valid);

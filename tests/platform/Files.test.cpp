@@ -26,19 +26,20 @@ class FilesTest : public ::testing::Test {
 TEST_F(FilesTest, WriteAtomicCreatesAndReplaces) {
   const Path file = dir_ / "slot.json";
   std::string error;
-  ASSERT_TRUE(writeAtomic(file, "first", false, &error)) << error;
+  ASSERT_TRUE(writeAtomic(file, "first", false, error)) << error;
   EXPECT_EQ(readFile(file), "first");
-  ASSERT_TRUE(writeAtomic(file, std::string("sec\0ond", 7), false, &error)) << error;
+  ASSERT_TRUE(writeAtomic(file, std::string("sec\0ond", 7), false, error)) << error;
   EXPECT_EQ(readFile(file), std::string("sec\0ond", 7));
   EXPECT_EQ(entries(), std::vector<std::string>{"slot.json"});  // no temporary file left behind
 }
 
 TEST_F(FilesTest, WriteAtomicKeepsThePreviousFileAsBackup) {
   const Path file = dir_ / "slot.json";
-  ASSERT_TRUE(writeAtomic(file, "one", true));
+  std::string error;
+  ASSERT_TRUE(writeAtomic(file, "one", true, error)) << error;
   EXPECT_FALSE(fs::exists(dir_ / "slot.json.bak"));  // nothing to back up on the first write
-  ASSERT_TRUE(writeAtomic(file, "two", true));
-  ASSERT_TRUE(writeAtomic(file, "three", true));
+  ASSERT_TRUE(writeAtomic(file, "two", true, error)) << error;
+  ASSERT_TRUE(writeAtomic(file, "three", true, error)) << error;
   EXPECT_EQ(readFile(file), "three");
   EXPECT_EQ(readFile(dir_ / "slot.json.bak"), "two");
   EXPECT_EQ(entries(), (std::vector<std::string>{"slot.json", "slot.json.bak"}));
@@ -46,7 +47,8 @@ TEST_F(FilesTest, WriteAtomicKeepsThePreviousFileAsBackup) {
 
 TEST_F(FilesTest, FailingWriteLeavesTheOldFileIntact) {
   const Path file = dir_ / "slot.json";
-  ASSERT_TRUE(writeAtomic(file, "old contents"));
+  std::string error;
+  ASSERT_TRUE(writeAtomic(file, "old contents", false, error)) << error;
   // A file-size limit makes the write itself fail part-way, even for root.
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -54,8 +56,7 @@ TEST_F(FilesTest, FailingWriteLeavesTheOldFileIntact) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string error;
-  const bool ok = writeAtomic(file, std::string(100000, 'x'), true, &error);
+  const bool ok = writeAtomic(file, std::string(100000, 'x'), true, error);
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
@@ -65,9 +66,9 @@ TEST_F(FilesTest, FailingWriteLeavesTheOldFileIntact) {
 
 TEST_F(FilesTest, WriteAtomicIntoMissingFolderFails) {
   std::string error;
-  EXPECT_FALSE(writeAtomic(dir_ / "missing" / "slot.json", "x", false, &error));
+  EXPECT_FALSE(writeAtomic(dir_ / "missing" / "slot.json", "x", false, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(writeAtomic(dir_ / "", "x", false, &error));
+  EXPECT_FALSE(writeAtomic(dir_ / "", "x", false, error));
 }
 
 TEST_F(FilesTest, ListDirectorySortsByBytes) {
@@ -85,11 +86,11 @@ TEST_F(FilesTest, ListDirectorySortsByBytes) {
 TEST_F(FilesTest, ReadFileOfMissingOrFolderIsEmpty) {
   EXPECT_FALSE(readFile(dir_ / "missing").has_value());
   EXPECT_FALSE(readFile(dir_).has_value());
-  ASSERT_TRUE(createDirectories(dir_ / "a" / "b"));
+  std::string error;
+  ASSERT_TRUE(createDirectories(dir_ / "a" / "b", error)) << error;
   EXPECT_TRUE(isDirectory(dir_ / "a" / "b"));
   std::ofstream(dir_ / "file") << "x";
-  std::string error;
-  EXPECT_FALSE(createDirectories(dir_ / "file" / "sub", &error));
+  EXPECT_FALSE(createDirectories(dir_ / "file" / "sub", error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -114,7 +114,7 @@ TEST(Png, StreamedRowsMatchTheWholeDecode) {
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(encodePng(original, bytes, error));
   bytes.resize(bytes.size() / 2);
-  ASSERT_TRUE(platform::fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, &error));
+  ASSERT_TRUE(platform::fs::writeAtomic(path, std::string(bytes.begin(), bytes.end()), false, error));
   error.clear();
   EXPECT_FALSE(streamPng(
       path, [](int, int) { return true; }, [](int, int, const std::uint8_t*) {}, error));

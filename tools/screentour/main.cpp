@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
     Main::stageWindow = platform::createWindow(ApplicationMain::defaultWindowAttributes());
     if (!Main::stageWindow || Main::stageWindow->isNull()) throw std::runtime_error("no window: run under a display");
     ApplicationMain::preload();
-    Main::stageAudio = platform::createNullAudioDevice();
+    Main::stageAudio = platform::createAudioDevice(platform::Backend::Null);
     ApplicationMain::start();
     Tour t;
     t.out = out;

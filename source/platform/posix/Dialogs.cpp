@@ -1,18 +1,18 @@
-#include <SDL.h>
+// The dialogs' system calls on a POSIX desktop: zenity for the save dialog, xdg-open for addresses.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
-#include "platform/Trace.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "platform/os/DialogCalls.h"
 
 extern char** environ;
 
@@ -22,12 +22,6 @@ namespace {
 bool envSet(const char* name) {
   const char* value = std::getenv(name);
   return value && value[0] != '\0';
-}
-
-// A box or dialog needs a desktop to show on; headless runs must never wait for a click.
-bool hasDisplay() {
-  if (const char* headless = std::getenv("BREV_HEADLESS"); headless && std::string_view(headless) == "1") return false;
-  return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
 }
 
 // Starts the program found on PATH with exactly these arguments; no shell sees them.
@@ -62,23 +56,10 @@ int waitForExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The proposed name becomes a safe file name: refused characters turn into "_".
-std::string sanitisedName(const std::string& suggested) {
-  std::string name = suggested;
-  for (char& c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':') c = '_';
-  }
-  if (name.empty()) return "untitled";
-  if (name == "." || name == "..") return std::string(name.size(), '_');
-  return name;
-}
-
 // Runs the desktop's save dialog; the chosen path, or nothing when the user cancelled.
-enum class Choice { Chosen, Cancelled, Failed };
-Choice askWithZenity(const std::string& name, std::string& chosen) {
+os::SaveChoice askWithZenity(const std::string& name, fs::Path& chosen) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return Choice::Failed;
+  if (::pipe(pipeFds) != 0) return os::SaveChoice::Failed;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -92,7 +73,7 @@ Choice askWithZenity(const std::string& name, std::string& chosen) {
   ::close(pipeFds[1]);
   if (!started) {
     ::close(pipeFds[0]);
-    return Choice::Failed;
+    return os::SaveChoice::Failed;
   }
   std::string output;
   char buffer[512];
@@ -107,20 +88,12 @@ Choice askWithZenity(const std::string& name, std::string& chosen) {
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
   if (code == 0 && !output.empty()) {
     chosen = output;
-    return Choice::Chosen;
+    return os::SaveChoice::Chosen;
   }
-  return code == 1 ? Choice::Cancelled : Choice::Failed;
+  return code == 1 ? os::SaveChoice::Cancelled : os::SaveChoice::Failed;
 }
 
 }  // namespace
-
-void showMessageBox(const std::string& title, const std::string& text) {
-  if (hasDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) {
-    return;
-  }
-  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-  std::fflush(stderr);
-}
 
 bool openUrl(const std::string& url) {
   if (url.empty()) return false;
@@ -134,34 +107,15 @@ bool openUrl(const std::string& url) {
   return true;
 }
 
-SaveDialogResult saveFileDialog(const std::string& suggestedName, const std::string& data, std::string& chosenOrError) {
-  const std::string name = sanitisedName(suggestedName);
-  fs::Path target;
-  if (hasDisplay() && onPath("zenity")) {
-    std::string chosen;
-    switch (askWithZenity(name, chosen)) {
-      case Choice::Cancelled:
-        chosenOrError.clear();
-        return SaveDialogResult::Cancelled;
-      case Choice::Chosen:
-        target = chosen;
-        break;
-      case Choice::Failed:
-        chosenOrError = "the save dialog failed";
-        return SaveDialogResult::Failed;
-    }
-  } else {
-    target = fs::currentDirectory() / name;
-    FW_TRACE("No save dialog on this system; saving to ", target.string());
-  }
-  std::string error;
-  // Kept as a backup: with no dialog nobody confirmed replacing an existing file.
-  if (!fs::writeAtomic(target, data, fs::exists(target), &error)) {
-    chosenOrError = error;
-    return SaveDialogResult::Failed;
-  }
-  chosenOrError = target.string();
-  return SaveDialogResult::Saved;
+namespace os {
+
+bool desktopPresent() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+
+SaveChoice askWhereToSave(const std::string& name, fs::Path& chosen) {
+  if (!onPath("zenity")) return SaveChoice::Unavailable;
+  return askWithZenity(name, chosen);
 }
+
+}  // namespace os
 
 }  // namespace platform

@@ -1,16 +1,16 @@
+// The file helpers' system calls on POSIX: exclusive create, fsync, rename with the folder synced, process ids.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/os/FileCalls.h"
 
 namespace platform::fs {
 namespace {
@@ -38,77 +38,40 @@ void syncFolder(const Path& folder) {
   ::close(fd);
 }
 
-Path temporarySibling(const Path& path, const char* tag) {
-  static std::atomic<unsigned> counter{0};
-  Path tmp = path;
-  tmp += std::string(".") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return tmp;
-}
+}  // namespace
 
-// Writes data to a new temporary file beside path and renames it over path.
-bool replaceFile(const Path& path, const std::string& data, std::string& error) {
-  const Path tmp = temporarySibling(path, "tmp");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+namespace os {
+
+bool writeNewFile(const Path& path, const std::string& data, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = errnoText("cannot create " + tmp.string());
+    error = errnoText("cannot create " + path.string());
     return false;
   }
   bool ok = writeAll(fd, data.data(), data.size());
-  if (!ok) error = errnoText("cannot write " + tmp.string());
+  if (!ok) error = errnoText("cannot write " + path.string());
   if (ok && ::fsync(fd) != 0) {
     ok = false;
-    error = errnoText("cannot sync " + tmp.string());
+    error = errnoText("cannot sync " + path.string());
   }
   if (::close(fd) != 0 && ok) {
     ok = false;
-    error = errnoText("cannot close " + tmp.string());
+    error = errnoText("cannot close " + path.string());
   }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errnoText("cannot replace " + path.string());
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+bool replaceWith(const Path& from, const Path& to, std::string& error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    error = errnoText("cannot replace " + to.string());
     return false;
   }
-  syncFolder(path.parent_path());
+  syncFolder(to.parent_path());
   return true;
 }
 
-// Keeps the current file as "<name>.bak" while the file itself stays in place.
-bool keepBackupOf(const Path& path, std::string& error) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;  // nothing to back up yet
-  Path backup = path;
-  backup += ".bak";
-  // A hard link costs nothing; file systems without links get a copy.
-  const Path link = temporarySibling(path, "bak");
-  if (S_ISREG(info.st_mode) && ::link(path.c_str(), link.c_str()) == 0) {
-    if (::rename(link.c_str(), backup.c_str()) == 0) return true;
-    ::unlink(link.c_str());
-  }
-  const std::optional<std::string> old = readFile(path);
-  if (!old) {
-    error = "cannot read " + path.string() + " for its backup";
-    return false;
-  }
-  return replaceFile(backup, *old, error);
-}
-
-}  // namespace
-
-bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std::string* error) {
-  std::string reason;
-  if (path.empty() || !path.has_filename()) {
-    reason = "no file name";
-  } else if (keepBackup && !keepBackupOf(path, reason)) {
-    // reason is set
-  } else if (replaceFile(path, data, reason)) {
-    return true;
-  }
-  if (error) *error = reason;
-  return false;
-}
+}  // namespace os
 
 bool processRunning(unsigned long pid) {
   // 0 and ids beyond pid_t would address process groups or nothing; no writer has them.

@@ -1,13 +1,14 @@
+// The file helpers' system calls on Windows: exclusive create, flush, write-through replace, process ids.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 
 #include "platform/Files.h"
+#include "platform/os/FileCalls.h"
 
 namespace platform::fs {
 namespace {
@@ -16,24 +17,14 @@ std::string lastErrorText(const std::string& what) {
   return what + ": error " + std::to_string(static_cast<unsigned long>(::GetLastError()));
 }
 
-// path::string() would use the ANSI code page and fail on other characters.
-std::string utf8(const Path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
+}  // namespace
 
-Path temporarySibling(const Path& path, const wchar_t* tag) {
-  static std::atomic<unsigned> counter{0};
-  Path tmp = path;
-  tmp += std::wstring(L".") + tag + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
-  return tmp;
-}
+namespace os {
 
-bool replaceFile(const Path& path, const std::string& data, std::string& error) {
-  const Path tmp = temporarySibling(path, L"tmp");
-  HANDLE file = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+bool writeNewFile(const Path& path, const std::string& data, std::string& error) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = lastErrorText("cannot create " + utf8(tmp));
+    error = lastErrorText("cannot create " + utf8(path));
     return false;
   }
   bool ok = true;
@@ -44,46 +35,25 @@ bool replaceFile(const Path& path, const std::string& data, std::string& error) 
     ok = ::WriteFile(file, data.data() + done, chunk, &written, nullptr) && written > 0;
     done += written;
   }
-  if (!ok) error = lastErrorText("cannot write " + utf8(tmp));
+  if (!ok) error = lastErrorText("cannot write " + utf8(path));
   if (ok && !::FlushFileBuffers(file)) {
     ok = false;
-    error = lastErrorText("cannot sync " + utf8(tmp));
+    error = lastErrorText("cannot sync " + utf8(path));
   }
   ::CloseHandle(file);
-  if (ok && !::MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ok = false;
-    error = lastErrorText("cannot replace " + utf8(path));
-  }
-  if (!ok) ::DeleteFileW(tmp.c_str());
+  if (!ok) ::DeleteFileW(path.c_str());
   return ok;
 }
 
-bool keepBackupOf(const Path& path, std::string& error) {
-  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;  // nothing to back up yet
-  const std::optional<std::string> old = readFile(path);
-  if (!old) {
-    error = "cannot read " + utf8(path) + " for its backup";
+bool replaceWith(const Path& from, const Path& to, std::string& error) {
+  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = lastErrorText("cannot replace " + utf8(to));
     return false;
   }
-  Path backup = path;
-  backup += L".bak";
-  return replaceFile(backup, *old, error);
+  return true;
 }
 
-}  // namespace
-
-bool writeAtomic(const Path& path, const std::string& data, bool keepBackup, std::string* error) {
-  std::string reason;
-  if (path.empty() || !path.has_filename()) {
-    reason = "no file name";
-  } else if (keepBackup && !keepBackupOf(path, reason)) {
-    // reason is set
-  } else if (replaceFile(path, data, reason)) {
-    return true;
-  }
-  if (error) *error = reason;
-  return false;
-}
+}  // namespace os
 
 bool processRunning(unsigned long pid) {
   HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));

@@ -1,5 +1,4 @@
-#include "platform/TcpSocket.h"
-
+// The TCP stream's system calls on Windows: Winsock 2, non-blocking sockets, WSAPoll.
 // Keep windows.h from defining min and max over the standard ones.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -9,7 +8,9 @@
 
 #include <mutex>
 
-namespace platform::net {
+#include "platform/os/SocketCalls.h"
+
+namespace platform::net::os {
 namespace {
 
 void startWinsock() {
@@ -20,90 +21,60 @@ void startWinsock() {
   });
 }
 
-int waitFor(SOCKET socket, short events, Deadline deadline) {
-  WSAPOLLFD entry{socket, events, 0};
-  const int result = WSAPoll(&entry, 1, millisecondsLeft(deadline));
-  if (result <= 0) return result;
-  return 1;
-}
-
 }  // namespace
 
-bool TcpSocket::connect(const std::string& host, const std::string& port, Deadline deadline, std::string& error) {
+bool resolve(const std::string& host, const std::string& port, std::vector<Address>& out, std::string& reason) {
   startWinsock();
-  close();
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  addrinfo* list = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &list) != 0) {
-    error = "cannot resolve " + host;
-    return false;
-  }
-  error = "cannot connect to " + host + ":" + port;
-  for (addrinfo* entry = list; entry; entry = entry->ai_next) {
-    const SOCKET socket = ::socket(entry->ai_family, entry->ai_socktype, entry->ai_protocol);
-    if (socket == INVALID_SOCKET) continue;
-    u_long nonBlocking = 1;
-    ::ioctlsocket(socket, FIONBIO, &nonBlocking);
-    int result = ::connect(socket, entry->ai_addr, static_cast<int>(entry->ai_addrlen));
-    if (result != 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
-      const int ready = waitFor(socket, POLLWRNORM, deadline);
-      if (ready == 0) {
-        ::closesocket(socket);
-        error = "connection to " + host + ":" + port + " timed out";
-        break;
-      }
-      int soError = 0;
-      int length = sizeof soError;
-      result =
-          (ready > 0 && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &length) == 0 &&
-           soError == 0)
-              ? 0
-              : -1;
-    }
-    if (result == 0) {
-      handle_ = static_cast<long long>(socket);
-      ::freeaddrinfo(list);
-      error.clear();
-      return true;
-    }
-    ::closesocket(socket);
-  }
-  ::freeaddrinfo(list);
-  return false;
+  const int code =
+      lookUpStream<addrinfo>(::getaddrinfo, ::freeaddrinfo, AF_UNSPEC, SOCK_STREAM, IPPROTO_TCP, host, port, out);
+  if (code != 0) reason = errorText(code);
+  return code == 0;
 }
 
-long TcpSocket::receive(void* buffer, std::size_t size, Deadline deadline) {
-  if (handle_ == INVALID) return FAILED;
-  const SOCKET socket = static_cast<SOCKET>(handle_);
-  for (;;) {
-    const int got = ::recv(socket, static_cast<char*>(buffer), static_cast<int>(size), 0);
-    if (got >= 0) return got;
-    if (WSAGetLastError() != WSAEWOULDBLOCK) return FAILED;
-    const int ready = waitFor(socket, POLLRDNORM, deadline);
-    if (ready == 0) return TIMED_OUT;
-    if (ready < 0) return FAILED;
+Handle startConnect(const Address& address, Connect& state) {
+  const SOCKET socket = ::socket(address.family, address.type, address.protocol);
+  if (socket == INVALID_SOCKET) return INVALID;
+  u_long nonBlocking = 1;
+  ::ioctlsocket(socket, FIONBIO, &nonBlocking);
+  const auto* target = reinterpret_cast<const sockaddr*>(address.bytes.data());
+  if (::connect(socket, target, static_cast<int>(address.length)) == 0)
+    state = Connect::Done;
+  else
+    state = WSAGetLastError() == WSAEWOULDBLOCK ? Connect::Pending : Connect::Failed;
+  return static_cast<Handle>(socket);
+}
+
+int connectResult(Handle socket) {
+  int soError = 0;
+  int length = sizeof soError;
+  if (::getsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &length) !=
+      0) {
+    return -1;
   }
+  return soError;
 }
 
-long TcpSocket::send(const void* data, std::size_t size, Deadline deadline) {
-  if (handle_ == INVALID) return FAILED;
-  const SOCKET socket = static_cast<SOCKET>(handle_);
-  for (;;) {
-    const int sent = ::send(socket, static_cast<const char*>(data), static_cast<int>(size), 0);
-    if (sent > 0) return sent;
-    if (sent < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return FAILED;
-    const int ready = waitFor(socket, POLLWRNORM, deadline);
-    if (ready == 0) return TIMED_OUT;
-    if (ready < 0) return FAILED;
-  }
+std::string errorText(int code) { return "error " + std::to_string(code); }
+
+Wait waitFor(Handle socket, bool writable, Deadline deadline) {
+  WSAPOLLFD entry{static_cast<SOCKET>(socket), static_cast<SHORT>(writable ? POLLWRNORM : POLLRDNORM), 0};
+  const int result = WSAPoll(&entry, 1, millisecondsLeft(deadline));
+  if (result < 0) return Wait::Failed;
+  return result == 0 ? Wait::TimedOut : Wait::Ready;
 }
 
-void TcpSocket::close() {
-  if (handle_ != INVALID) ::closesocket(static_cast<SOCKET>(handle_));
-  handle_ = INVALID;
+long receiveSome(Handle socket, void* buffer, std::size_t size) {
+  const int got = ::recv(static_cast<SOCKET>(socket), static_cast<char*>(buffer), static_cast<int>(size), 0);
+  if (got >= 0) return got;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? WOULD_BLOCK : TcpSocket::FAILED;
 }
 
-}  // namespace platform::net
+long sendSome(Handle socket, const void* data, std::size_t size) {
+  const int sent = ::send(static_cast<SOCKET>(socket), static_cast<const char*>(data), static_cast<int>(size), 0);
+  if (sent >= 0) return sent;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? WOULD_BLOCK : TcpSocket::FAILED;
+}
+
+void closeSocket(Handle socket) { ::closesocket(static_cast<SOCKET>(socket)); }
+
+}  // namespace platform::net::os
