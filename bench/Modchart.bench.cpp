@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "PlayBench.h"
-#include "modcharts/ModchartState.h"
+#include "gameplay/SongScript.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ static void BM_ScriptHookMovingEightReceptors(benchmark::State& state) {
     state.SkipWithError("the script did not start");
     return;
   }
-  ModchartState& host = *PlayState::luaModchart;
+  SongScript& host = *PlayState::luaModchart;
   double elapsed = 0;
   for (auto _ : state) {
     elapsed += 0.001;

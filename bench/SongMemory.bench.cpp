@@ -90,6 +90,8 @@ void playOneSong(benchmark::State& state, bool window) {
   }
   state.SetLabel(song->name);
   state.counters["peak_MB"] = playbench::peakMegabytes();
+  // How much of that the images are: on a software GL driver their storage is process memory.
+  state.counters["textures_MB"] = static_cast<double>(game.renderer().stats().peakTextureBytes) / (1024.0 * 1024.0);
   state.counters["song_s"] = play->songLength / 1000.0;
   fw::G::switchState(std::make_shared<fw::State>());
   game.step(0);

@@ -110,12 +110,16 @@ worst() {  # worst KIND: the largest peak of the per-song runs of one kind, as "
   echo
   echo "Peak memory per song (hard chart, bot play, one process each):"
   echo
-  echo "| song | headless MB | window MB |"
-  echo "|---|---|---|"
+  echo "(window textures: the most texture storage held at once, render targets included; a software GL"
+  echo "driver keeps it in the process, so the rest of the window figure is the driver's and the game's own.)"
+  echo
+  echo "| song | headless MB | window MB | window textures MB |"
+  echo "|---|---|---|---|"
   j=0
   for song in "${songs[@]}"; do
     echo "| $song | $(fmt "$(value "$out/mem-headless-$j.json" BM_SongPeakMemory peak_MB)" 0) |" \
-      "$(fmt "$(value "$out/mem-window-$j.json" BM_SongPeakMemory peak_MB)" 0) |"
+      "$(fmt "$(value "$out/mem-window-$j.json" BM_SongPeakMemory peak_MB)" 0) |" \
+      "$(fmt "$(value "$out/mem-window-$j.json" BM_SongPeakMemory textures_MB)" 0) |"
     j=$((j + 1))
   done
   echo

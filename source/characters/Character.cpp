@@ -8,7 +8,7 @@
 #include "core/Conductor.h"
 #include "core/Paths.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 
 namespace {
 
@@ -390,7 +390,7 @@ void Character::applyTableEntry() {
       break;
     case Finish::GfPixel:
       playAnim("danceRight");
-      scaleBy(*this, static_cast<float>(PlayState::daPixelZoom));
+      scaleBy(*this, static_cast<float>(PlayStateShared::daPixelZoom));
       antialiasing = false;
       break;
     case Finish::PixelIdle:

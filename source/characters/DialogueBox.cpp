@@ -10,7 +10,7 @@
 #include "framework/G.h"
 #include "framework/Timer.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool isPixelSong(const std::string& song) { return song == "senpai" || song == "
 }  // namespace
 
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
-    : song_(Paths::toLowerCase(Song::string(PlayState::SONG, "song").value_or(""))) {
+    : song_(Paths::toLowerCase(Song::string(PlayStateShared::SONG, "song").value_or(""))) {
   if (song_ == "senpai" || song_ == "thorns") {
     fw::Ref<fw::Sound> music =
         fw::G::sound.playMusic(Paths::music(song_ == "senpai" ? "Lunchbox" : "LunchboxScary"), 0);
@@ -88,7 +88,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
     auto sprite = std::make_shared<fw::Sprite>(p.x, p.y);
     sprite->setFrames(Paths::getSparrowAtlas(p.atlas, p.library));
     sprite->animation.addByPrefix("enter", p.prefix, 24, false);
-    if (p.scaled) sprite->setGraphicSize(static_cast<int>(sprite->width * PlayState::daPixelZoom * 0.9));
+    if (p.scaled) sprite->setGraphicSize(static_cast<int>(sprite->width * PlayStateShared::daPixelZoom * 0.9));
     sprite->updateHitbox();
     sprite->scrollFactor.set(0, 0);
     add(sprite);
@@ -99,8 +99,8 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines)
   portraitRight = makePortrait(right);
 
   box->animation.play("normalOpen");
-  if (PlayState::curStage != "cloudsville") {
-    box->setGraphicSize(static_cast<int>(box->width * PlayState::daPixelZoom * 0.9));
+  if (PlayStateShared::curStage != "cloudsville") {
+    box->setGraphicSize(static_cast<int>(box->width * PlayStateShared::daPixelZoom * 0.9));
   }
   box->updateHitbox();
   add(box);

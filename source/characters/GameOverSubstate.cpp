@@ -6,11 +6,11 @@
 #include "core/Song.h"
 #include "framework/G.h"
 #include "framework/Timer.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/ScreenExits.h"
 
 GameOverSubstate::GameOverSubstate(float x, float y) : x_(x), y_(y) {
-  if (Song::string(PlayState::SONG, "player1").value_or("") == "bf-pixel") {
+  if (Song::string(PlayStateShared::SONG, "player1").value_or("") == "bf-pixel") {
     stageSuffix = "-pixel";
     daBf_ = "bf-pixel-dead";
   }
@@ -46,9 +46,9 @@ void GameOverSubstate::update(float elapsed) {
   if (controls().BACK()) {
     if (fw::G::sound.music) fw::G::sound.music->stop();
     // Only a new play screen may keep the replay running.
-    PlayState::loadRep = false;
+    PlayStateShared::loadRep = false;
     left_ = true;
-    if (PlayState::isStoryMode) {
+    if (PlayStateShared::isStoryMode) {
       ScreenExits::storyMenu();
     } else {
       ScreenExits::freeplay();

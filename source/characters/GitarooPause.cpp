@@ -2,7 +2,7 @@
 
 #include "core/Paths.h"
 #include "framework/G.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/ScreenExits.h"
 
 GitarooPause::GitarooPause() : replaySelect(false) {}
@@ -46,7 +46,7 @@ void GitarooPause::update(float elapsed) {
       ScreenExits::switchToPlay();
     } else {
       // Leaving play for a menu ends any replay playback.
-      PlayState::loadRep = false;
+      PlayStateShared::loadRep = false;
       ScreenExits::mainMenu();
     }
   }

@@ -9,10 +9,10 @@
 #include "framework/Trace.h"
 #include "framework/Tween.h"
 #include "gameplay/HelperFunctions.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongScript.h"
 #include "menus/Alphabet.h"
-#include "modcharts/ModchartState.h"
 #include "platform/Files.h"
 
 PauseSubState::PauseSubState(float /*x*/, float /*y*/)
@@ -38,8 +38,8 @@ PauseSubState::PauseSubState(float /*x*/, float /*y*/)
     add(t);
     return t;
   };
-  auto levelInfo = line(15, Song::string(PlayState::SONG, "song").value_or(""));
-  auto levelDifficulty = line(47, CoolUtil::difficultyString(PlayState::storyDifficulty).value_or(""));
+  auto levelInfo = line(15, Song::string(PlayStateShared::SONG, "song").value_or(""));
+  auto levelDifficulty = line(47, CoolUtil::difficultyString(PlayStateShared::storyDifficulty).value_or(""));
 
   for (const auto& t : {levelInfo, levelDifficulty}) {
     t->setAlpha(0);
@@ -59,7 +59,7 @@ PauseSubState::PauseSubState(float /*x*/, float /*y*/)
   grpMenuShit = std::make_shared<fw::Group<Alphabet>>();
   add(grpMenuShit);
 
-  perSongOffset = std::make_shared<fw::Text>(5, fw::G::height - 18, 0, offsetHelp(PlayState::songOffset), 12);
+  perSongOffset = std::make_shared<fw::Text>(5, fw::G::height - 18, 0, offsetHelp(PlayStateShared::songOffset), 12);
   perSongOffset->scrollFactor.set(0, 0);
   perSongOffset->setFormat("VCR OSD Mono", 16, fw::color::WHITE, fw::TextAlign::LEFT, fw::TextBorder::OUTLINE,
                            fw::color::BLACK);
@@ -122,7 +122,7 @@ void PauseSubState::update(float elapsed) {
 
   if (offsetStep != 0) {
     stepOffset(offsetStep);
-    perSongOffset->setText(offsetHelp(PlayState::songOffset));
+    perSongOffset->setText(offsetHelp(PlayStateShared::songOffset));
     if (!offsetChanged) {
       grpMenuShit->clear();
       menuItems = {"Restart Song", "Exit to menu"};
@@ -147,10 +147,10 @@ void PauseSubState::update(float elapsed) {
 
 void PauseSubState::exitToMenu() {
   // A replay's settings were never written to the slot, so there is nothing to put back.
-  PlayState::loadRep = false;
-  if (PlayState::luaModchart) {
-    PlayState::luaModchart->die();
-    PlayState::luaModchart.reset();
+  PlayStateShared::loadRep = false;
+  if (PlayStateShared::luaModchart) {
+    PlayStateShared::luaModchart->die();
+    PlayStateShared::luaModchart.reset();
   }
   if (fw::G::save.data.contains("fpsCap") && fw::G::save.data["fpsCap"].is_number() &&
       fw::G::save.data["fpsCap"].get<double>() > 290) {
@@ -163,24 +163,24 @@ bool PauseSubState::stepOffset(double delta) {
   namespace fs = platform::fs;
   // The offset lives in its file's name: it moves only together with the song's own file, the one the
   // song read or created, so a refused rename leaves both as they were and no other file is touched.
-  const double after = PlayState::songOffset + delta;
+  const double after = PlayStateShared::songOffset + delta;
   auto refuse = [](const std::string& reason) {
     fw::Notice::show("Offset not changed: " + reason);
     return false;
   };
-  const std::string folder = PlayState::songFolder();
+  const std::string folder = PlayStateShared::songFolder();
   if (!fs::isSafeName(folder)) return refuse("the song folder name \"" + folder + "\" is not a plain name");
-  if (PlayState::songOffsetFile.empty()) return refuse("the song has no offset file");
+  if (PlayStateShared::songOffsetFile.empty()) return refuse("the song has no offset file");
   const fs::Path dir = fs::currentDirectory() / "assets" / "data" / folder;
   const std::string toName = HelperFunctions::floatToString(after) + ".offset";
-  const fs::Path from = dir / PlayState::songOffsetFile;
+  const fs::Path from = dir / PlayStateShared::songOffsetFile;
   const fs::Path to = dir / toName;
   if (!fs::exists(from)) return refuse("no file " + from.string());
   if (fs::exists(to)) return refuse(to.string() + " already exists");
   std::string error;
   if (!fs::rename(from, to, error)) return refuse(error);
-  PlayState::songOffset = after;
-  PlayState::songOffsetFile = toName;
+  PlayStateShared::songOffset = after;
+  PlayStateShared::songOffsetFile = toName;
   return true;
 }
 

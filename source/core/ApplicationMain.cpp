@@ -2,6 +2,7 @@
 
 #include "core/Main.h"
 #include "core/ManifestResources.h"
+#include "core/Version.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
@@ -15,7 +16,7 @@ const std::vector<std::pair<std::string, std::string>>& ApplicationMain::meta() 
       {"file", "Brev Engine"},
       {"name", "Bopple: Brev Engine"},
       {"packageName", "com.brevdev.brevengine"},
-      {"version", "0.2.7.1"},
+      {"version", Version::gameVer},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 #include "core/CoolUtil.h"
 
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "framework/Assets.h"
 
 std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};
@@ -28,7 +28,7 @@ std::vector<std::string> CoolUtil::coolStringFile(std::string_view text) {
   return lines;
 }
 
-std::optional<std::string> CoolUtil::difficultyString() { return difficultyString(PlayState::storyDifficulty); }
+std::optional<std::string> CoolUtil::difficultyString() { return difficultyString(PlayStateShared::storyDifficulty); }
 
 std::optional<std::string> CoolUtil::difficultyString(int difficulty) {
   if (difficulty < 0 || difficulty >= static_cast<int>(difficultyArray.size())) return std::nullopt;

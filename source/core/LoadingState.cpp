@@ -1,7 +1,7 @@
 #include "core/LoadingState.h"
 
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "core/Song.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
@@ -13,7 +13,7 @@ fw::StateFactory LoadingState::fallbackState;
 
 namespace {
 
-std::string chartSong() { return Song::string(PlayState::SONG, "song").value_or(""); }
+std::string chartSong() { return Song::string(PlayStateShared::SONG, "song").value_or(""); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool LoadingState::initSongsManifest() {
 }
 
 fw::Ref<fw::State> LoadingState::getNextState(fw::Ref<fw::State> target, bool stopMusic) {
-  Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+  Paths::setCurrentLevel("week" + std::to_string(PlayStateShared::storyWeek));
   if (stopMusic && fw::G::sound.music) fw::G::sound.music->stop();
   return target;
 }
@@ -67,10 +67,10 @@ void LoadingState::create() {
   callbacks = std::make_unique<MultiCallback>([this] { onLoad(); });
   auto introComplete = callbacks->add("introComplete");
   checkLoadSong(getSongPath());
-  if (Song::boolean(PlayState::SONG, "needsVoices").value_or(false)) checkLoadSong(getVocalPath());
+  if (Song::boolean(PlayStateShared::SONG, "needsVoices").value_or(false)) checkLoadSong(getVocalPath());
   checkLibrary("shared");
-  if (PlayState::storyWeek > 0)
-    checkLibrary("week" + std::to_string(PlayState::storyWeek));
+  if (PlayStateShared::storyWeek > 0)
+    checkLibrary("week" + std::to_string(PlayStateShared::storyWeek));
   else
     checkLibrary("tutorial");
   if (left_) return;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "menus/TitleState.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "framework/G.h"
 #include "framework/Save.h"
 #include "platform/Clock.h"
@@ -89,8 +89,8 @@ void Main::setupGame() {
   // What the play screen carries from one story song to the next has no song to go to once the game
   // exits: it goes with the screens, not with static teardown.
   game->onExit([] {
-    PlayState::prevCamFollow = nullptr;
-    PlayState::rep = nullptr;
+    PlayStateShared::prevCamFollow = nullptr;
+    PlayStateShared::rep = nullptr;
   });
   const fw::Value& data = fw::G::save.data;
   bool fps = data.contains("fps") && data["fps"].is_boolean() && data["fps"].get<bool>();

@@ -10,7 +10,7 @@
 #include "characters/Character.h"
 #include "core/Conductor.h"
 #include "characters/HealthIcon.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "framework/ui/TabMenu.h"
@@ -35,7 +35,7 @@ fw::Value defaultChart() {
 
 }  // namespace
 
-ChartingState::ChartingState() : edits_(PlayState::SONG) {}
+ChartingState::ChartingState() : edits_(PlayStateShared::SONG) {}
 ChartingState::~ChartingState() = default;
 
 fw::Value& ChartingState::song() const { return edits_.chart(); }
@@ -47,7 +47,7 @@ fw::Value* ChartingState::selectedNote() const { return edits_.selectedNote(); }
 // ---- set-up ----
 
 void ChartingState::create() {
-  if (PlayState::SONG.is_null() || !PlayState::SONG.is_object()) PlayState::SONG = defaultChart();
+  if (PlayStateShared::SONG.is_null() || !PlayStateShared::SONG.is_object()) PlayStateShared::SONG = defaultChart();
   if (!song()["notes"].is_array()) song()["notes"] = fw::Value::array();
   // A chart shorter than the last one shown opens at its last section.
   curSection = std::clamp(lastSection, 0, std::max(0, sectionCount() - 1));

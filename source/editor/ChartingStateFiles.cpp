@@ -6,7 +6,7 @@
 #include "core/CoolUtil.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 
@@ -108,7 +108,7 @@ void ChartingState::loadAutosave() {
   try {
     fw::Value chart = Song::parseJSONshit(stored.get<std::string>(), "autosave");
     edits_.markSaved();
-    PlayState::SONG = std::move(chart);
+    PlayStateShared::SONG = std::move(chart);
   } catch (const std::exception& e) {
     fw::Notice::show(std::string("Could not load the autosave: ") + e.what());
     return;
@@ -118,13 +118,13 @@ void ChartingState::loadAutosave() {
 
 void ChartingState::loadJson(const std::string& songName) {
   static const char* const suffixes[] = {"-easy", "", "-hard"};
-  const int diff = PlayState::storyDifficulty;
+  const int diff = PlayStateShared::storyDifficulty;
   const std::string suffix = diff >= 0 && diff <= 2 ? suffixes[diff] : "";
   const std::string folder = Paths::songFolderName(songName);
   try {
     fw::Value chart = Song::loadFromJson(folder + suffix, folder);
     if (dirty()) autosaveSong();  // the edits made here stay in the autosave
-    PlayState::SONG = std::move(chart);
+    PlayStateShared::SONG = std::move(chart);
   } catch (const std::exception& e) {
     fw::Notice::show(std::string("Could not reload the chart: ") + e.what());
     return;

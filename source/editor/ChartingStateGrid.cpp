@@ -5,18 +5,19 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
-#include "editor/ChartingState.h"
-#include "core/Conductor.h"
 #include "characters/HealthIcon.h"
+#include "core/Conductor.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
-#include "gameplay/PlayableChart.h"
 #include "core/Section.h"
+#include "editor/ChartingState.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
+#include "gameplay/PlayStateShared.h"
+#include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 
 namespace {
 
@@ -405,5 +406,5 @@ void ChartingState::leaveToPlay() {
     fw::G::sound.music->stop();
   }
   if (vocals) vocals->stop();
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+  ScreenExits::enterPlay();
 }

@@ -252,7 +252,7 @@ Ref<Graphic> decodeImage(const std::string& key, const std::filesystem::path& fi
         [&](int width, int height) {
           image.width = width;
           image.height = height;
-          texture = renderer->createTexture(width, height, nullptr);
+          texture = renderer->createTextureForRows(width, height);
           return texture != 0;
         },
         [&](int y, int rows, const std::uint8_t* rgba) { renderer->updateTextureRows(texture, y, rows, rgba); }, error);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/Assets.h"
+#include "framework/Callbacks.h"
 #include "framework/Camera.h"
 #include "framework/Flicker.h"
 #include "framework/G.h"
@@ -62,13 +63,7 @@ namespace {
 // flushed and the devices close whatever an earlier step did.
 template <typename F>
 void shutdownStep(const char* what, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    FW_TRACE("error: ", what, " failed at exit: ", e.what());
-  } catch (...) {
-    FW_TRACE("error: ", what, " failed at exit");
-  }
+  runGuarded(fn, what, " failed at exit");
 }
 
 }  // namespace

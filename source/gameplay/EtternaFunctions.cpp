@@ -4,7 +4,7 @@
 
 #include "core/Song.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/StaticFields.h"
 
 double EtternaFunctions::erf(double x) {
@@ -35,7 +35,7 @@ namespace {
 // Calls fn with each note entry of every section of the current chart.
 template <typename Fn>
 void forEachChartNote(Fn fn, bool traceSections) {
-  const fw::Value* sections = Song::array(PlayState::SONG, "notes");
+  const fw::Value* sections = Song::array(PlayStateShared::SONG, "notes");
   if (!sections) return;
   for (const fw::Value& section : *sections) {
     if (traceSections) FW_TRACE(section.dump());

@@ -7,7 +7,7 @@
 #include "core/Song.h"
 #include "framework/Assets.h"
 #include "gameplay/PlaySettings.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/StaticFields.h"
 
 namespace {
@@ -110,7 +110,7 @@ Note::Note(double strumTime_, int noteData_, const std::shared_ptr<Note>& prevNo
   if (const LaneAnims* lane = laneAnims(noteData)) animation.play(lane->end);
   updateHitbox();
   x -= width / 2;
-  if (PlayState::curStage.starts_with("school")) x += 30;
+  if (PlayStateShared::curStage.starts_with("school")) x += 30;
 
   Note& prev = previous();
   if (prev.isSustainNote) {
@@ -121,7 +121,7 @@ Note::Note(double strumTime_, int noteData_, const std::shared_ptr<Note>& prevNo
 }
 
 void Note::loadSkin() {
-  const bool pixel = Song::string(PlayState::SONG, "noteStyle") == std::optional<std::string>("pixel");
+  const bool pixel = Song::string(PlayStateShared::SONG, "noteStyle") == std::optional<std::string>("pixel");
   if (pixel) {
     static std::weak_ptr<fw::Frames> arrowSheet, endSheet;
     static SharedSkin arrows, ends;
@@ -138,7 +138,7 @@ void Note::loadSkin() {
         for (int i = 0; i < 4; ++i) a.add(LANES[i].hold, {LANES[i].holdPixel});
       });
     }
-    setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
+    setGraphicSize(static_cast<int>(width * PlayStateShared::daPixelZoom));
     updateHitbox();
     return;
   }

@@ -2,12 +2,13 @@
 
 #include "core/Song.h"
 #include "framework/G.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
+#include "gameplay/Replay.h"
 
 namespace {
 const fw::Value NULL_VALUE;
 
-bool replayPlayback() { return PlayState::loadRep && PlayState::rep; }
+bool replayPlayback() { return PlayStateShared::loadRep && PlayStateShared::rep; }
 }  // namespace
 
 const fw::Value& PlaySettings::field(std::string_view name) {
@@ -31,12 +32,12 @@ std::optional<double> PlaySettings::number(std::string_view name) {
 bool PlaySettings::botplay() { return replayPlayback() || flag("botplay"); }
 
 bool PlaySettings::downscroll() {
-  if (replayPlayback()) return PlayState::rep->replay.isDownscroll;
+  if (replayPlayback()) return PlayStateShared::rep->replay.isDownscroll;
   return flag("downscroll");
 }
 
 std::optional<double> PlaySettings::scrollSpeed() {
-  if (replayPlayback()) return PlayState::rep->replay.noteSpeed;
+  if (replayPlayback()) return PlayStateShared::rep->replay.noteSpeed;
   return number("scrollSpeed");
 }
 
@@ -45,5 +46,5 @@ double PlaySettings::noteSpeed() {
   std::optional<double> saved = scrollSpeed();
   if (saved && *saved != 1) return *saved;
   // A chart speed out of range would stop the notes, run them backwards or past every number.
-  return Song::validSpeed(PlayState::SONG).value_or(1);
+  return Song::validSpeed(PlayStateShared::SONG).value_or(1);
 }

@@ -16,7 +16,7 @@
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
 #include "gameplay/Ratings.h"
-#include "modcharts/ModchartState.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 
 PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
@@ -68,8 +68,6 @@ void PlayState::noteCheck(const std::vector<bool>& controlArray, const fw::Ref<N
     goodNoteHit(note, mashing > getKeyPresses(note));
   }
 }
-
-std::string PlayState::songFolder() { return Paths::songFolderName(Song::string(SONG, "song").value_or("")); }
 
 std::optional<fw::Value> PlayState::currentSection() const {
   const fw::Value* sections = Song::array(SONG, "notes");

@@ -2,8 +2,9 @@
 // The play screen: one instance plays one song, from the countdown to its last note.
 //
 // Statics carry a song in and results out (menus, options, the chart editor, the overlays and the script
-// host set them before entering); instance fields belong to one play. Every field reads and writes by
-// name through the property tables at the end, in declaration order: the script interface uses them.
+// host set them before entering); they are declared apart, in gameplay/PlayStateShared.h, so that those
+// need not include the screen. Instance fields belong to one play. Every field reads and writes by name
+// through the property tables at the end, in declaration order: the script interface uses them.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,65 +21,18 @@
 #include "framework/Sprite.h"
 #include "framework/Text.h"
 #include "framework/Timer.h"
-#include "framework/Unowned.h"
 #include "gameplay/Note.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/Replay.h"
 #include "gameplay/StageTable.h"
 
-class Character;
-class Boyfriend;
 class HealthIcon;
 class BackgroundDancer;
 class BackgroundGirls;
 class WiggleEffect;
-class ModchartState;
 
-class PlayState : public MusicBeatState {
+class PlayState : public MusicBeatState, public PlayStateShared {
  public:
-  using SpriteGroup = fw::Group<fw::Sprite>;
-
-  // ---- Statics, in declaration order --------------------------------------------------------------
-  // The live play screen; never its owner (the game's current state is), so it reads null once it goes.
-  static inline fw::Unowned<PlayState> instance;
-  static inline std::string curStage = "";
-  static inline SongData SONG;  // null until a chart is set
-  static inline bool isStoryMode = false;
-  static inline int storyWeek = 0;
-  static inline std::vector<std::string> storyPlaylist;
-  static inline int storyDifficulty = 1;
-  static inline int weekSong = 0;
-  static inline int shits = 0;
-  static inline int bads = 0;
-  static inline int goods = 0;
-  static inline int sicks = 0;
-  static inline fw::Ref<fw::Sprite> songPosBG;
-  static inline fw::Ref<fw::Bar> songPosBar;
-  static inline fw::Ref<Replay> rep;
-  static inline bool loadRep = false;
-  static inline std::vector<bool> noteBools = {false, false, false, false};
-  static inline fw::Ref<Character> dad;
-  static inline fw::Ref<Character> gf;
-  static inline fw::Ref<Boyfriend> boyfriend;
-  static inline fw::Ref<fw::Object> prevCamFollow;
-  static inline fw::Ref<SpriteGroup> strumLineNotes;
-  static inline fw::Ref<SpriteGroup> playerStrums;
-  static inline fw::Ref<SpriteGroup> cpuStrums;
-  static inline int misses = 0;
-  static inline bool offsetTesting = false;
-  static inline int campaignScore = 0;
-  static inline double daPixelZoom = 6;
-  static inline bool theFunne = true;
-  static inline int repPresses = 0;
-  static inline int repReleases = 0;
-  static inline double timeCurrently = 0;
-  static inline double timeCurrentlyR = 0;
-  static inline double songOffset = 0;
-  // The name of the offset file songOffset was read from or created as ("" when none): the one file the
-  // pause menu's offset steps rename. Not listed by name.
-  static inline std::string songOffsetFile;
-  static inline std::shared_ptr<ModchartState> luaModchart;
-  static inline double songRate = 1.5;
-
   // The most sustain pieces one hold gets (over ten minutes of steps at 100 BPM).
   static constexpr int MAX_SUSTAIN_PIECES = 4096;
 
@@ -225,9 +179,6 @@ class PlayState : public MusicBeatState {
   static const Method* method(std::string_view name);
   // The 36 statics by name (SONG takes chart records only).
   static fw::Reflectable& statics();
-
-  // The song folder name of the current chart (see Paths::songFolderName).
-  static std::string songFolder();
 
  private:
   void buildStage();

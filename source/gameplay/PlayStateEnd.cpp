@@ -13,8 +13,8 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/PlayableChart.h"
 #include "gameplay/ScreenExits.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
-#include "modcharts/ModchartState.h"
 
 bool Replay::SaveReplay(const std::vector<double>& notearray) {
   const std::string song = Song::string(PlayState::SONG, "song").value_or("");

@@ -15,8 +15,8 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
+#include "gameplay/SongScript.h"
 #include "gameplay/StageTable.h"
-#include "modcharts/ModchartState.h"
 
 void PlayState::stepHit() {
   MusicBeatState::stepHit();

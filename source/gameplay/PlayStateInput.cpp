@@ -17,8 +17,8 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/Ratings.h"
 #include "gameplay/Receptor.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
-#include "modcharts/ModchartState.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "gameplay/PlayState.h"
-#include "modcharts/ModchartState.h"
+#include "gameplay/SongScript.h"
 
 void PlayState::scriptSync(float elapsed) {
-  ModchartState& script = *luaModchart;
+  SongScript& script = *luaModchart;
   if (!script.running()) return;
   script.setVar("songPos", Conductor::songPosition);
   script.setVar("hudZoom", camHUD ? camHUD->zoom() : 0);
@@ -25,13 +25,13 @@ void PlayState::scriptSync(float elapsed) {
 
   // A text that is no number reads as NaN: like a missing global, it gives 0.
   auto angle = [&script](const char* name) {
-    const double value = ModchartState::number(script.getVar(name, "float"));
+    const double value = SongScript::number(script.getVar(name, "float"));
     return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
   };
   if (camGame) camGame->angle = angle("cameraAngle");
   if (camHUD) camHUD->angle = angle("camHudAngle");
 
-  const bool onlyStrums = ModchartState::truthy(script.getVar("showOnlyStrums", "bool"));
+  const bool onlyStrums = SongScript::truthy(script.getVar("showOnlyStrums", "bool"));
   for (fw::Basic* hudPart :
        {static_cast<fw::Basic*>(healthBarBG.get()), static_cast<fw::Basic*>(brevEngineWatermark.get()),
         static_cast<fw::Basic*>(healthBar.get()), static_cast<fw::Basic*>(iconP1.get()),
@@ -39,8 +39,8 @@ void PlayState::scriptSync(float elapsed) {
     if (hudPart) hudPart->visible = !onlyStrums;
   }
 
-  const bool opponentRow = ModchartState::truthy(script.getVar("strumLine1Visible", "bool"));
-  const bool playerRow = ModchartState::truthy(script.getVar("strumLine2Visible", "bool"));
+  const bool opponentRow = SongScript::truthy(script.getVar("strumLine1Visible", "bool"));
+  const bool playerRow = SongScript::truthy(script.getVar("strumLine2Visible", "bool"));
   for (int lane = 0; lane < 4; ++lane) {
     if (strumLineNotes && lane < strumLineNotes->length() && strumLineNotes->members[lane])
       strumLineNotes->members[lane]->visible = opponentRow;
@@ -52,7 +52,7 @@ void PlayState::scriptSync(float elapsed) {
 fw::Point PlayState::scriptFollowOffset() const {
   if (!luaModchart) return {0, 0};
   auto integral = [](const fw::Value& value) {
-    const double number = ModchartState::number(value);
+    const double number = SongScript::number(value);
     return std::isfinite(number) ? static_cast<float>(std::trunc(number)) : 0.0f;
   };
   return {integral(luaModchart->getVar("followXOffset", "float")),

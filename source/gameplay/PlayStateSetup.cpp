@@ -11,6 +11,7 @@
 #include "core/DiscordClient.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/Version.h"
 #include "framework/Assets.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
@@ -23,7 +24,6 @@
 #include "gameplay/Ratings.h"
 #include "gameplay/ScreenExits.h"
 #include "gameplay/SongIntros.h"
-#include "menus/MainMenuState.h"
 #include "platform/Files.h"
 
 namespace {
@@ -352,8 +352,8 @@ void PlayState::buildHud() {
 
   std::string difficulty = storyDifficulty == 2 ? "Hard" : storyDifficulty == 1 ? "Normal" : "Easy";
   brevEngineWatermark = std::make_shared<fw::Text>(
-      4, healthBarBG->y + 50, 0,
-      song + " " + difficulty + (Main::watermarks ? " - BE " + MainMenuState::brevEngineVer : ""), 16);
+      4, healthBarBG->y + 50, 0, song + " " + difficulty + (Main::watermarks ? " - BE " + Version::brevEngineVer : ""),
+      16);
   format(*brevEngineWatermark, 16, fw::TextAlign::RIGHT);
   add(brevEngineWatermark);
   if (downscroll) brevEngineWatermark->y = H * 0.9f + 45;

@@ -15,9 +15,9 @@
 #include "gameplay/PlaySettings.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Receptor.h"
+#include "gameplay/SongScript.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "modcharts/ModchartState.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void PlayState::startCountdown() {
   generateStaticArrows(0);
   generateStaticArrows(1);
   if (executeModchart) {
-    luaModchart = ModchartState::createModchartState();
+    luaModchart = SongScript::create();
     luaModchart->executeState("start", {Song::string(SONG, "song").value_or("")});
   }
   talking = false;

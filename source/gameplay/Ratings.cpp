@@ -5,7 +5,7 @@
 #include "core/Conductor.h"
 #include "gameplay/HelperFunctions.h"
 #include "gameplay/PlaySettings.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 
 std::string Ratings::ratingForError(double noteDiff, double timeScale) {
   if (noteDiff > 166 * timeScale) return "miss";
@@ -72,10 +72,10 @@ std::string Ratings::CalculateRating(double noteDiff, std::optional<double> cust
 namespace {
 Ratings::Counts currentCounts() {
   Ratings::Counts counts;
-  counts.misses = PlayState::misses;
-  counts.shits = PlayState::shits;
-  counts.bads = PlayState::bads;
-  counts.goods = PlayState::goods;
+  counts.misses = PlayStateShared::misses;
+  counts.shits = PlayStateShared::shits;
+  counts.bads = PlayStateShared::bads;
+  counts.goods = PlayStateShared::goods;
   return counts;
 }
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "framework/G.h"
 #include "gameplay/Note.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 
 fw::Ref<fw::Sprite> Receptor::make(int lane, int player, float y, bool pixel, const Paths::Library& atlasLibrary) {
   const Lane& names = LANES.at(static_cast<std::size_t>(lane));
@@ -12,7 +12,7 @@ fw::Ref<fw::Sprite> Receptor::make(int lane, int player, float y, bool pixel, co
     receptor->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
     // The sheet's colour cells, in the order they have always been added.
     for (int colour : {2, 3, 1, 0}) anims.add(LANES[colour].colour, {4 + colour});
-    receptor->setGraphicSize(static_cast<int>(receptor->width * PlayState::daPixelZoom));
+    receptor->setGraphicSize(static_cast<int>(receptor->width * PlayStateShared::daPixelZoom));
     receptor->updateHitbox();
     receptor->antialiasing = false;
     receptor->x += static_cast<float>(Note::swagWidth * lane);

@@ -14,8 +14,9 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -174,12 +175,12 @@ void FreeplayState::startSong() {
   FW_TRACE(chartName);
   auto chart = PlayableChart::load(chartName, folder);
   if (!chart) return;
-  PlayState::SONG = std::move(*chart);
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = curDifficulty;
-  PlayState::storyWeek = song.week;
-  FW_TRACE("CUR WEEK", PlayState::storyWeek);
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), false);
+  PlayStateShared::SONG = std::move(*chart);
+  PlayStateShared::isStoryMode = false;
+  PlayStateShared::storyDifficulty = curDifficulty;
+  PlayStateShared::storyWeek = song.week;
+  FW_TRACE("CUR WEEK", PlayStateShared::storyWeek);
+  ScreenExits::enterPlay(false);
 }
 
 void FreeplayState::changeDiff(int change) {

@@ -8,8 +8,9 @@
 #include "core/Paths.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "options/OptionsMenu.h"
 #include "platform/Files.h"
 
@@ -138,13 +139,13 @@ void LoadReplayState::startReplay() {
   auto chart = PlayableChart::load(Highscore::formatSong(folder, replay->replay.songDiff), folder);
   if (!chart) return;
 
-  PlayState::rep = replay;
-  PlayState::loadRep = true;
-  PlayState::SONG = std::move(*chart);
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = replay->replay.songDiff;
-  PlayState::storyWeek = getWeekNumbFromSong(replay->replay.songName);
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), false);
+  PlayStateShared::rep = replay;
+  PlayStateShared::loadRep = true;
+  PlayStateShared::SONG = std::move(*chart);
+  PlayStateShared::isStoryMode = false;
+  PlayStateShared::storyDifficulty = replay->replay.songDiff;
+  PlayStateShared::storyWeek = getWeekNumbFromSong(replay->replay.songName);
+  ScreenExits::enterPlay(false);
 }
 
 void LoadReplayState::changeSelection(int change) {

@@ -3,6 +3,8 @@
 #include "core/DiscordClient.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
+#include "core/Version.h"
 #include "framework/Flicker.h"
 #include "framework/G.h"
 #include "framework/Timer.h"
@@ -14,8 +16,14 @@
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
 
+namespace {
+const StaticDefaults declared(MainMenuState::resettable());
+}  // namespace
+
+void MainMenuState::reset() { declared.restore(); }
+
 std::string MainMenuState::versionText() {
-  return gameVer + (Main::watermarks ? " BPL - " + brevEngineVer + " Brev Engine" : "");
+  return Version::gameVer + (Main::watermarks ? " BPL - " + Version::brevEngineVer + " Brev Engine" : "");
 }
 
 void MainMenuState::create() {

@@ -1,7 +1,8 @@
 #pragma once
 // The hub between the title screen and the rest of the game: four big animated items over a scrolling
-// backdrop. Also holds the engine's version strings.
+// backdrop. The version strings it shows are core/Version.h's.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/BuildSettings.h"
@@ -14,11 +15,11 @@ class MainMenuState : public MusicBeatState {
  public:
   static inline bool firstStart = true;
   static inline bool finishedFunnyMove = false;
-  static inline std::string nightly = "";
-  static inline std::string brevEngineVer = "1.5.2" + nightly;
-  static inline std::string gameVer = "0.2.7.1";
   // Setting from the build: the crowd-funding page "donate" opens; empty opens nothing.
   static inline std::string donateUrl = buildsettings::DONATE_URL;
+  // Every static above, which reset() puts back as declared; a static added above is added here too.
+  static auto resettable() { return std::tie(firstStart, finishedFunnyMove, donateUrl); }
+  static void reset();
 
   int curSelected = 0;
   fw::Ref<fw::Group<fw::Sprite>> menuItems;

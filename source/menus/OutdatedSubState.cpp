@@ -4,6 +4,8 @@
 
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
+#include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Text.h"
 #include "framework/Timer.h"
@@ -11,10 +13,15 @@
 #include "framework/Tween.h"
 #include "menus/MainMenuState.h"
 
+namespace {
+const StaticDefaults declared(OutdatedSubState::resettable());
+}  // namespace
+
+void OutdatedSubState::reset() { declared.restore(); }
+
 std::string OutdatedSubState::message() {
-  return "Your Brev Engine is outdated!\nYou are on " + MainMenuState::brevEngineVer +
-         "\nwhile the most recent version is " + needVer + "." + "\n\nWhat's new:\n\n" + currChanges +
-         "\n& more changes and bugfixes in the full changelog" +
+  return "Your Brev Engine is outdated!\nYou are on " + Version::brevEngineVer + "\nwhile the most recent version is " +
+         needVer + "." + "\n\nWhat's new:\n\n" + currChanges + "\n& more changes and bugfixes in the full changelog" +
          "\n\nPress Space to view the full changelog and update\nor ESCAPE to ignore this";
 }
 

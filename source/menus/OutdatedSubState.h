@@ -3,6 +3,7 @@
 // log, BACK goes on to the main menu and stops the version check from reporting again.
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/BuildSettings.h"
@@ -16,6 +17,9 @@ class OutdatedSubState : public MusicBeatState {
   static inline std::string currChanges = "dk";
   // Setting from the build: the web host of the engine's published pages; empty opens nothing.
   static inline std::string changelogHost = buildsettings::CHANGELOG_HOST;
+  // Every static above, which reset() puts back as declared; a static added above is added here too.
+  static auto resettable() { return std::tie(leftState, needVer, currChanges, changelogHost); }
+  static void reset();
 
   std::vector<std::string> bgColors = {"#314d7f", "#4e7093", "#70526e", "#594465"};
   int colorRotation = 1;

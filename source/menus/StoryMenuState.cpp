@@ -11,8 +11,9 @@
 #include "framework/Timer.h"
 #include "framework/Trace.h"
 #include "framework/Tween.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -195,16 +196,14 @@ void StoryMenuState::selectWeek() {
     stopspamming = true;
   }
 
-  PlayState::storyPlaylist = playlist;
-  PlayState::isStoryMode = true;
+  PlayStateShared::storyPlaylist = playlist;
+  PlayStateShared::isStoryMode = true;
   selectedWeek = true;
-  PlayState::storyDifficulty = curDifficulty;
-  PlayState::SONG = std::move(*chart);
-  PlayState::storyWeek = curWeek;
-  PlayState::campaignScore = 0;
-  fw::Timer::start(1, [](fw::Timer&) {
-    LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), true);
-  })->setOwner(shared_from_this());
+  PlayStateShared::storyDifficulty = curDifficulty;
+  PlayStateShared::SONG = std::move(*chart);
+  PlayStateShared::storyWeek = curWeek;
+  PlayStateShared::campaignScore = 0;
+  fw::Timer::start(1, [](fw::Timer&) { ScreenExits::enterPlay(true); })->setOwner(shared_from_this());
 }
 
 void StoryMenuState::changeDifficulty(int change) {

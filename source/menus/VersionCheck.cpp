@@ -1,6 +1,7 @@
 #include "menus/VersionCheck.h"
 
 #include "core/CoolUtil.h"
+#include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
 #include "menus/MainMenuState.h"
@@ -17,8 +18,8 @@ VersionCheck::Parsed VersionCheck::parse(const std::string& body) {
 
 bool VersionCheck::isOutdated(const std::string& version) {
   const std::string trimmed(CoolUtil::trim(version));
-  return MainMenuState::brevEngineVer.find(trimmed) == std::string::npos && !OutdatedSubState::leftState &&
-         MainMenuState::nightly.empty();
+  return Version::brevEngineVer.find(trimmed) == std::string::npos && !OutdatedSubState::leftState &&
+         Version::nightly.empty();
 }
 
 void VersionCheck::run() {
@@ -37,7 +38,7 @@ void VersionCheck::run() {
 void VersionCheck::onData(const std::string& body) {
   const Parsed parsed = parse(body);
   if (isOutdated(parsed.version)) {
-    FW_TRACE("outdated lmao! ", parsed.version, " != ", MainMenuState::brevEngineVer);
+    FW_TRACE("outdated lmao! ", parsed.version, " != ", Version::brevEngineVer);
     OutdatedSubState::needVer = parsed.version;
     OutdatedSubState::currChanges = parsed.changes;
   }

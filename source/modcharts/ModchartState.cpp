@@ -11,6 +11,7 @@
 
 #include "core/Conductor.h"
 #include "core/Paths.h"
+#include "core/StaticDefaults.h"
 #include "core/Song.h"
 #include "framework/G.h"
 #include "framework/Trace.h"
@@ -180,6 +181,12 @@ int dispatch(lua_State* L) {
 
 }  // namespace
 
+namespace {
+const StaticDefaults declaredSettings(ModchartState::resettable());
+}  // namespace
+
+void ModchartState::reset() { declaredSettings.restore(); }
+
 const fw::Value& ModchartState::Call::arg(std::size_t i) const {
   static const fw::Value missing;
   return i < args.size() ? args[i] : missing;
@@ -198,6 +205,8 @@ ModchartState::~ModchartState() {
 }
 
 std::shared_ptr<ModchartState> ModchartState::createModchartState() { return std::make_shared<ModchartState>(); }
+
+std::shared_ptr<SongScript> SongScript::create() { return ModchartState::createModchartState(); }
 
 bool ModchartState::start() {
   FW_TRACE("opening a lua state (because we are cool :))");
@@ -493,12 +502,12 @@ bool ModchartState::reportOnce(const std::string& text) {
   return true;
 }
 
-bool ModchartState::truthy(const fw::Value& value) {
+bool SongScript::truthy(const fw::Value& value) {
   if (value.is_string()) return value.get_ref<const std::string&>() == "true";
   return ScriptValue::toInt(value) != 0;
 }
 
-double ModchartState::number(const fw::Value& value) {
+double SongScript::number(const fw::Value& value) {
   if (value.is_number()) return value.get<double>();
   return numberOf(value);
 }

@@ -8,18 +8,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/Game.h"
 #include "framework/Reflect.h"
 #include "framework/Sprite.h"
 #include "framework/Value.h"
+#include "gameplay/SongScript.h"
 #include "modcharts/ScriptValue.h"
 
 struct lua_State;
 class PlayState;
 
-class ModchartState {
+class ModchartState : public SongScript {
  public:
   // One call of a host function: the script's arguments, already converted, fitted by type on reading.
   struct Call {
@@ -42,29 +44,24 @@ class ModchartState {
   };
 
   ModchartState();
-  ~ModchartState();
+  ~ModchartState() override;
   ModchartState(const ModchartState&) = delete;
   ModchartState& operator=(const ModchartState&) = delete;
 
   static std::shared_ptr<ModchartState> createModchartState();
   // Closes this host's state. Does nothing once closed, after a failed start-up, or when a newer host
   // owns the open state.
-  void die();
+  void die() override;
   // True while this host's state is open.
-  bool running() const;
+  bool running() const override;
 
   // Globals and hooks. All do nothing (getVar gives null) unless this host runs on its live play screen.
-  void setVar(const std::string& name, const fw::Value& value);
-  fw::Value getVar(const std::string& name, const std::string& type);
-  void executeState(const std::string& name, const std::vector<fw::Value>& args);
+  void setVar(const std::string& name, const fw::Value& value) override;
+  fw::Value getVar(const std::string& name, const std::string& type) override;
+  void executeState(const std::string& name, const std::vector<fw::Value>& args) override;
   // The protected call of a global function: the engine's status code (0 on success) through convert.
   fw::Value callLua(const std::string& name, const std::vector<fw::Value>& args,
                     const std::optional<std::string>& type = std::nullopt);
-
-  // How the play screen reads globals back: "bool" is true when the integer form is not 0 (a boolean
-  // 1 or 0, a number truncated, a text only "true"); numbers of a missing global are 0.
-  static bool truthy(const fw::Value& value);
-  static double number(const fw::Value& value);
 
   static fw::Value convert(const fw::Value& value, const std::optional<std::string>& type) {
     return ScriptValue::convert(value, type);
@@ -93,6 +90,11 @@ class ModchartState {
   static inline std::function<void(const std::string& title, const std::string& text)> alert;
   // Where a script that cannot start sends the game: the main menu, once the front end sets it.
   static inline fw::StateFactory mainMenuState;
+  // The settings above, which reset() puts back as declared; a setting added above is added here too.
+  // The open state, the script's sprites and the hosts' bookkeeping belong to the running host: reset()
+  // leaves them.
+  static auto resettable() { return std::tie(chunkBudget, hookBudget, alert, mainMenuState); }
+  static void reset();
 
   // Every host function, in registration order.
   static const std::vector<HostEntry>& hostFunctions();

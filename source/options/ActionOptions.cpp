@@ -1,8 +1,5 @@
 #include "options/ActionOptions.h"
 
-#include "options/GameplayCustomizeState.h"
-#include "options/KeyBindMenu.h"
-#include "options/OptionsMenu.h"
 #include "core/Highscore.h"
 #include "core/LoadingState.h"
 #include "core/Paths.h"
@@ -11,9 +8,13 @@
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "framework/Trace.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "gameplay/PlayableChart.h"
+#include "gameplay/ScreenExits.h"
 #include "menus/LoadReplayState.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
 
 DFJKOption::DFJKOption(Controls& controls) : controls(controls) { display = updateDisplay(); }
 
@@ -57,12 +58,12 @@ bool OffsetMenu::press() {
   std::optional<SongData> song = PlayableChart::load(poop, "Tutorial");
   if (!song) return false;
 
-  PlayState::SONG = std::move(*song);
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = 0;
-  PlayState::storyWeek = 0;
-  PlayState::offsetTesting = true;
-  FW_TRACE("CUR WEEK", PlayState::storyWeek);
-  LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+  PlayStateShared::SONG = std::move(*song);
+  PlayStateShared::isStoryMode = false;
+  PlayStateShared::storyDifficulty = 0;
+  PlayStateShared::storyWeek = 0;
+  PlayStateShared::offsetTesting = true;
+  FW_TRACE("CUR WEEK", PlayStateShared::storyWeek);
+  ScreenExits::enterPlay();
   return false;
 }

@@ -32,6 +32,24 @@ struct RenderStats {
   std::uint64_t quads = 0;
   std::uint64_t drawCalls = 0;
   std::uint64_t textureUploads = 0;
+  // Texture storage held now (4 bytes a pixel, render targets included) and the most held at once: on a
+  // software GL driver this is process memory, so it says how much of a song's peak its images are.
+  std::uint64_t textureBytes = 0;
+  std::uint64_t peakTextureBytes = 0;
+
+  void holdTexture(int width, int height) {
+    textureBytes += bytesOf(width, height);
+    if (textureBytes > peakTextureBytes) peakTextureBytes = textureBytes;
+  }
+  void releaseTexture(int width, int height) {
+    const std::uint64_t bytes = bytesOf(width, height);
+    textureBytes = bytes < textureBytes ? textureBytes - bytes : 0;
+  }
+
+ private:
+  static std::uint64_t bytesOf(int width, int height) {
+    return width > 0 && height > 0 ? std::uint64_t(width) * std::uint64_t(height) * 4 : 0;
+  }
 };
 
 class Renderer {
@@ -48,6 +66,10 @@ class Renderer {
   virtual void updateTexture(TextureId texture, int width, int height, const std::uint8_t* rgba) = 0;
   // Replaces `rows` rows from row y (the texture's full width), e.g. as an image is decoded in bands.
   virtual void updateTextureRows(TextureId texture, int y, int rows, const std::uint8_t* rgba) = 0;
+  // A texture every row of which is about to arrive through updateTextureRows (an image decoded in
+  // bands): its storage is not cleared first, so each pixel is written once. Until its rows arrive its
+  // contents are undefined.
+  virtual TextureId createTextureForRows(int width, int height) { return createTexture(width, height, nullptr); }
   virtual void destroyTexture(TextureId texture) = 0;
   // A 1×1 opaque white texture, for solid quads (flash, fade, bars).
   virtual TextureId whiteTexture() = 0;

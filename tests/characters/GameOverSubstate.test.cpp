@@ -86,21 +86,14 @@ TEST(GameOverSubstate, AcceptRetriesTheSameSongOnceAfterTheFade) {
 TEST(GameOverSubstate, BackLeavesForTheSongMenuAndEndsAReplay) {
   PLAY_HARNESS_OR_SKIP(h);
   // A replay that scrolls up at its own speed, over a player who scrolls down at 2.5.
-  h->save()["downscroll"] = true;
-  h->save()["scrollSpeed"] = 2.5;
-  PlayState::rep = std::make_shared<Replay>("test");
-  PlayState::rep->replay.noteSpeed = 1;
-  PlayState::rep->replay.isDownscroll = false;
-  PlayState::loadRep = true;
+  h->loadReplay(false, 1);
   auto play = h->start(PlayHarness::chart("tutorial"));
   auto over = dieIn(*h, play);
   ASSERT_TRUE(over);
   press(*h, fw::Key::ESCAPE);
   EXPECT_FALSE(PlayState::loadRep);
   EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(fw::G::state));
-  EXPECT_EQ(h->save()["downscroll"], true);
-  EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
-  EXPECT_EQ(h->save()["botplay"], false);
+  h->expectOwnSettingsKept();
   // Leaving closed the old play's script host and statics.
   EXPECT_FALSE(PlayState::luaModchart);
   EXPECT_FALSE(PlayState::instance);

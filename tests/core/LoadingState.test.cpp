@@ -17,15 +17,13 @@ namespace {
 class LoadingStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = {PlayState::SONG, PlayState::storyWeek};
     PlayState::SONG = {{"song", "Bopeebo"}, {"bpm", 100}, {"needsVoices", false}};
     PlayState::storyWeek = 0;
     Paths::currentLevel.reset();
     fw::Notice::clear();
   }
   void TearDown() override {
-    PlayState::SONG = saved_.first;
-    PlayState::storyWeek = saved_.second;
+    PlayStateShared::reset();
     Paths::currentLevel.reset();
     LoadingState::fallbackState = nullptr;
     fw::Notice::clear();
@@ -50,7 +48,6 @@ class LoadingStateTest : public ::testing::Test {
       headless.steps(1);
     }
   };
-  std::pair<SongData, int> saved_;
   std::vector<std::string> log;
 };
 

@@ -62,7 +62,7 @@ class ChartingStateTest : public testsupport::ContentTest {
       hg->steps(1);
     }
     hg.reset();
-    PlayState::SONG = nullptr;
+    PlayStateShared::reset();
     Paths::currentLevel.reset();
     ChartingState::lastSection = 0;
     ChartingState::saveDialog = platform::saveFileDialog;

@@ -19,8 +19,7 @@ class NoteTest : public ::testing::Test {
     Conductor::changeBPM(100);  // 150 ms a step
   }
   void TearDown() override {
-    PlayState::SONG = nullptr;
-    PlayState::curStage = "";
+    PlayStateShared::reset();
     fw::G::resetForTests();
   }
 };

@@ -29,6 +29,17 @@ namespace playtest {
 
 namespace stdfs = std::filesystem;
 
+// A chart section of 16 steps at 100 BPM with these notes ([time, lane, length] each).
+inline fw::Value section(bool mustHit, fw::Value notes) {
+  return {{"sectionNotes", std::move(notes)},
+          {"lengthInSteps", 16},
+          {"typeOfSection", 0},
+          {"mustHitSection", mustHit},
+          {"bpm", 100},
+          {"changeBPM", false},
+          {"altAnim", false}};
+}
+
 class PlayHarness {
  public:
   // Skips the calling test when there is no content pack yet.
@@ -43,13 +54,7 @@ class PlayHarness {
     fw::G::switchState(std::make_shared<fw::State>());
     if (game) game->step(0);
     game.reset();
-    PlayState::SONG = nullptr;
-    PlayState::loadRep = false;
-    PlayState::rep = nullptr;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 1;
-    PlayState::songOffset = 0;
-    PlayState::offsetTesting = false;
+    PlayStateShared::reset();
     fw::G::resetForTests();
     stdfs::current_path(oldCwd_);
     std::error_code ec;
@@ -76,6 +81,24 @@ class PlayHarness {
     fw::G::switchState(play);
     game->step(0);
     return play;
+  }
+
+  // The next start plays back an empty replay that scrolls this way at this speed, for a player whose
+  // own settings scroll the other way at 2.5 without bot play.
+  void loadReplay(bool downscroll, double noteSpeed) {
+    ownDownscroll_ = !downscroll;
+    save()["downscroll"] = ownDownscroll_;
+    save()["scrollSpeed"] = 2.5;
+    PlayState::rep = std::make_shared<Replay>("test");
+    PlayState::rep->replay.noteSpeed = noteSpeed;
+    PlayState::rep->replay.isDownscroll = downscroll;
+    PlayState::loadRep = true;
+  }
+  // A playback leaves the player's own settings as loadReplay set them.
+  void expectOwnSettingsKept() {
+    EXPECT_EQ(save()["downscroll"], ownDownscroll_);
+    EXPECT_EQ(save()["scrollSpeed"], 2.5);
+    EXPECT_EQ(save()["botplay"], false);
   }
 
   void step(float elapsed = FRAME) { game->step(elapsed); }
@@ -135,6 +158,7 @@ class PlayHarness {
   }
 
   stdfs::path oldCwd_;
+  bool ownDownscroll_ = false;
 };
 
 }  // namespace playtest

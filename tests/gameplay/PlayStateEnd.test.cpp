@@ -94,20 +94,13 @@ TEST_F(PlayStateEnd, NoScoreIsSavedInBotPlay) {
 
 TEST_F(PlayStateEnd, APlaybackSavesNoScoreNoReplayAndLeavesTheSettingsAlone) {
   PLAY_HARNESS_OR_SKIP(h);
-  h->save()["downscroll"] = true;
-  h->save()["scrollSpeed"] = 2.5;
-  PlayState::rep = std::make_shared<Replay>("test");
-  PlayState::rep->replay.noteSpeed = 1;
-  PlayState::rep->replay.isDownscroll = false;
-  PlayState::loadRep = true;
+  h->loadReplay(false, 1);
   auto play = h->start(PlayHarness::chart("tutorial"));
   finish(*h, play, 5000);
   EXPECT_FALSE(PlayState::loadRep);
   EXPECT_EQ(Highscore::getScore("Tutorial", 1), 0);
   EXPECT_EQ(replayFiles(), 0);
-  EXPECT_EQ(h->save()["downscroll"], true);
-  EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
-  EXPECT_EQ(h->save()["botplay"], false);
+  h->expectOwnSettingsKept();
 }
 
 TEST_F(PlayStateEnd, TheOffsetTestStoresItsResultAndPlaysTheMenuMusic) {

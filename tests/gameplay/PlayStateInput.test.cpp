@@ -12,16 +12,7 @@
 namespace {
 
 using playtest::PlayHarness;
-
-fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)},
-          {"lengthInSteps", 16},
-          {"typeOfSection", 0},
-          {"mustHitSection", mustHit},
-          {"bpm", 100},
-          {"changeBPM", false},
-          {"altAnim", false}};
-}
+using playtest::section;
 
 // The tutorial's audio (100 BPM) with a chart of our own: one section per 2.4 s, the notes given.
 SongData tutorialWith(std::vector<fw::Value> notes, bool mustHit = true) {
@@ -322,21 +313,14 @@ TEST(PlayInput, AReplayPlaysBackExactlyTheRecordedNotes) {
 
 TEST(PlayInput, PlaybackTakesTheReplaysScrollDirectionWithoutWritingIt) {
   PLAY_HARNESS_OR_SKIP(h);
-  h->save()["downscroll"] = false;
-  h->save()["scrollSpeed"] = 2.5;
-  PlayState::rep = std::make_shared<Replay>("na");
-  PlayState::rep->replay.isDownscroll = true;
-  PlayState::rep->replay.noteSpeed = 1.3;
-  PlayState::loadRep = true;
+  h->loadReplay(true, 1.3);
   auto play = h->start(PlayHarness::chart("tutorial"));
   EXPECT_FLOAT_EQ(play->strumLine->y, 720 - 165);
   EXPECT_EQ(PlaySettings::noteSpeed(), 1.3);
   EXPECT_TRUE(play->members.size() > 0);
   EXPECT_TRUE(play->contains(play->replayTxt.get()));
   EXPECT_FALSE(play->contains(play->botPlayState.get()));
-  EXPECT_EQ(h->save()["downscroll"], false);
-  EXPECT_EQ(h->save()["scrollSpeed"], 2.5);
-  EXPECT_EQ(h->save()["botplay"], false);
+  h->expectOwnSettingsKept();
 }
 
 TEST(PlayInput, PopUpsShowTheRatingTimingAndThreeComboDigits) {

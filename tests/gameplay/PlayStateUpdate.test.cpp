@@ -8,16 +8,7 @@
 namespace {
 
 using playtest::PlayHarness;
-
-fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)},
-          {"lengthInSteps", 16},
-          {"typeOfSection", 0},
-          {"mustHitSection", mustHit},
-          {"bpm", 100},
-          {"changeBPM", false},
-          {"altAnim", false}};
-}
+using playtest::section;
 
 SongData tutorialWith(fw::Value notes) {
   SongData song = PlayHarness::chart("tutorial");

@@ -5,7 +5,7 @@
 
 #include "framework/G.h"
 #include "gameplay/Note.h"
-#include "gameplay/PlayState.h"
+#include "gameplay/PlayStateShared.h"
 #include "support/ContentPack.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(ReceptorTest, EachLaneOfEitherSkinStandsInItsPlaceReadyToBePressed) {
         if (pixel) {
           EXPECT_EQ(r->animation.getByName("static")->frames, std::vector<int>{lane});
           EXPECT_EQ(r->animation.getByName("pressed")->frames, (std::vector<int>{4 + lane, 8 + lane}));
-          EXPECT_FLOAT_EQ(r->width, 17 * PlayState::daPixelZoom);
+          EXPECT_FLOAT_EQ(r->width, 17 * PlayStateShared::daPixelZoom);
         }
       }
     }

@@ -7,6 +7,7 @@
 
 #include "core/Conductor.h"
 #include "framework/G.h"
+#include "gameplay/PlayHarness.h"
 #include "gameplay/PlayState.h"
 #include "support/OggFixture.h"
 #include "support/TestAssets.h"
@@ -14,16 +15,7 @@
 namespace {
 
 namespace stdfs = std::filesystem;
-
-fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)},
-          {"lengthInSteps", 16},
-          {"typeOfSection", 0},
-          {"mustHitSection", mustHit},
-          {"bpm", 100},
-          {"changeBPM", false},
-          {"altAnim", false}};
-}
+using playtest::section;
 
 fw::Value chart(const std::string& song, fw::Value sections) {
   return {{"song", song},
@@ -54,8 +46,7 @@ class SongGeneration : public ::testing::Test {
     Conductor::changeBPM(100);  // 150 ms a step
   }
   void TearDown() override {
-    PlayState::SONG = nullptr;
-    PlayState::songOffset = 0;
+    PlayStateShared::reset();
     stdfs::current_path(oldCwd_);
     stdfs::remove_all(root_);
   }

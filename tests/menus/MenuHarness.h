@@ -12,6 +12,7 @@
 #include "core/Highscore.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/Version.h"
 #include "framework/G.h"
 #include "framework/Notice.h"
 #include "gameplay/PlayState.h"
@@ -28,24 +29,14 @@ namespace testsupport {
 
 inline void resetMenuStatics() {
   TitleState::initialized = false;
-  MainMenuState::firstStart = true;
-  MainMenuState::finishedFunnyMove = false;
-  MainMenuState::nightly = "";
-  MainMenuState::donateUrl = "";
+  MainMenuState::reset();
+  MainMenuState::donateUrl = "";  // whatever the build sets, no page opens in a test
+  Version::nightly = "";
   StoryMenuState::weekUnlocked = {true, true, true};
-  OutdatedSubState::leftState = false;
-  OutdatedSubState::needVer = "IDFK LOL";
-  OutdatedSubState::currChanges = "dk";
+  OutdatedSubState::reset();
   VersionCheck::host = "";
   VersionCheck::options = platform::https::Options{};
-  PlayState::SONG = SongData();
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = 1;
-  PlayState::storyWeek = 0;
-  PlayState::storyPlaylist.clear();
-  PlayState::campaignScore = 0;
-  PlayState::loadRep = false;
-  PlayState::rep = nullptr;
+  PlayStateShared::reset();
   Main::watermarks = true;
   Highscore::songScores = fw::Value::object();
   Paths::currentLevel.reset();

@@ -23,7 +23,7 @@ TEST(OutdatedNotice, ChangelogAddressTakesOnlyAPlainVersion) {
   OutdatedSubState::changelogHost = "";
   OutdatedSubState::needVer = "1.6";
   EXPECT_FALSE(OutdatedSubState::changelogUrl());
-  OutdatedSubState::needVer = "IDFK LOL";
+  OutdatedSubState::reset();
 }
 
 TEST(OutdatedNotice, ColoursFromText) {

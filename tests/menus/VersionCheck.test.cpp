@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "core/Version.h"
 #include "menus/MenuHarness.h"
 #include "support/TestTlsServer.h"
 #include "support/TraceCapture.h"
@@ -43,9 +44,9 @@ TEST(VersionCheckParse, OutdatedIsASubstringTestAgainstTheEngineVersion) {
                         Case{" 1.5.2 \n", false}, Case{"1.5.3", true}, Case{"2.0", true}})
     EXPECT_EQ(VersionCheck::isOutdated(c.version), c.outdated) << c.version;
 
-  MainMenuState::nightly = "-nightly";
+  Version::nightly = "-nightly";
   EXPECT_FALSE(VersionCheck::isOutdated("1.5.3"));
-  MainMenuState::nightly = "";
+  Version::nightly = "";
   OutdatedSubState::leftState = true;
   EXPECT_FALSE(VersionCheck::isOutdated("1.5.3"));
   testsupport::resetMenuStatics();

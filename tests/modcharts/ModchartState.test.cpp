@@ -25,17 +25,8 @@
 namespace {
 
 using playtest::PlayHarness;
+using playtest::section;
 namespace stdfs = std::filesystem;
-
-fw::Value section(bool mustHit, fw::Value notes) {
-  return {{"sectionNotes", std::move(notes)},
-          {"lengthInSteps", 16},
-          {"typeOfSection", 0},
-          {"mustHitSection", mustHit},
-          {"bpm", 100},
-          {"changeBPM", false},
-          {"altAnim", false}};
-}
 
 // The tutorial's audio (100 BPM, 2.4 s a section) with notes of our own in its first section.
 SongData tutorialWith(fw::Value notes, bool mustHit = true) {
@@ -61,10 +52,7 @@ class Modchart : public ::testing::Test {
   void TearDown() override {
     fw::setTraceSink({});
     h.reset();
-    ModchartState::alert = nullptr;
-    ModchartState::mainMenuState = nullptr;
-    ModchartState::chunkBudget = 1.0;
-    ModchartState::hookBudget = 0.1;
+    ModchartState::reset();
     ScriptGuard::memoryLimit = std::size_t(64) << 20;
   }
 
@@ -78,7 +66,7 @@ class Modchart : public ::testing::Test {
     writeScript(Paths::songFolderName(Song::string(chart, "song").value_or("")), script);
     return h->start(std::move(chart));
   }
-  ModchartState& host() { return *PlayState::luaModchart; }
+  ModchartState& host() { return dynamic_cast<ModchartState&>(*PlayState::luaModchart); }
   fw::Value global(const std::string& name) { return host().getVar(name, ""); }
   double number(const std::string& name) { return ModchartState::number(global(name)); }
   std::string text(const std::string& name) {
@@ -404,7 +392,7 @@ TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
     function probe() staleOk = try(setActorX, 5, "old") end
     function keep() makeSprite("sign", "old", false) end
   )";
-  std::vector<std::weak_ptr<ModchartState>> hosts;
+  std::vector<std::weak_ptr<SongScript>> hosts;
   for (int i = 0; i < 5; ++i) {
     auto p = play(script);
     ASSERT_TRUE(PlayState::luaModchart);
@@ -430,7 +418,7 @@ TEST_F(Modchart, RetriesKeepOneOpenStateAndDropStaleSprites) {
 
 TEST_F(Modchart, AHostActsOnlyOnItsOwnPlayScreen) {
   auto p = play("function update() updates = (updates or 0) + 1 end");
-  std::shared_ptr<ModchartState> kept = PlayState::luaModchart;
+  std::shared_ptr<SongScript> kept = PlayState::luaModchart;
   kept->executeState("update", {0.1});
   EXPECT_EQ(number("updates"), 1);
   auto other = std::make_shared<PlayState>();

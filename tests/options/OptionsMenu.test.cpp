@@ -42,8 +42,7 @@ class OptionsMenuTest : public testsupport::ContentTest {
     menu.reset();
     game.reset();
     save.reset();
-    PlayState::offsetTesting = false;
-    PlayState::SONG = nullptr;
+    PlayStateShared::reset();
   }
   void tap(Key key) {
     game->key(EventType::KeyDown, key);
@@ -264,6 +263,5 @@ TEST(OffsetMenu, StartsTheTutorialAsAnOffsetTest) {
   EXPECT_EQ(PlayState::SONG["song"], "Tutorial");
   EXPECT_NE(std::dynamic_pointer_cast<PlayState>(fw::G::requestedState), nullptr);
   fw::G::requestedState = nullptr;
-  PlayState::offsetTesting = false;
-  PlayState::SONG = nullptr;
+  PlayStateShared::reset();
 }

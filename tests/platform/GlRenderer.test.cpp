@@ -32,6 +32,16 @@ class GlRendererTest : public ::testing::Test {
     v[2] = {x1, y1, 1, 1, r, g, b, a};
     v[3] = {x0, y1, 0, 1, r, g, b, a};
   }
+  // A transparent w × h target with the texture drawn over all of it, pixel for pixel.
+  TargetId drawnWhole(TextureId texture, int w, int h) {
+    const TargetId target = renderer_->createTarget(w, h);
+    Vertex v[4];
+    quad(v, 0, 0, float(w), float(h));
+    renderer_->beginTarget(target, w, h, 0, 0, 0, 0);
+    renderer_->drawQuads(texture, false, 0, BlendMode::Normal, v, 1);
+    renderer_->endTarget();
+    return target;
+  }
   Rgba pixel(TargetId target, int x, int y) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
@@ -96,18 +106,38 @@ TEST_F(GlRendererTest, LargeTexturesUploadInBandsWholeAndPremultiplied) {
       p[2] = 255;
       p[3] = y >= 500 ? 128 : 255;
     }
-  const TextureId texture = renderer_->createTexture(w, h, texels.data());
-  const TargetId target = renderer_->createTarget(w, h);
-  Vertex v[4];
-  quad(v, 0, 0, float(w), float(h));
-  renderer_->beginTarget(target, w, h, 0, 0, 0, 0);
-  renderer_->drawQuads(texture, false, 0, BlendMode::Normal, v, 1);
-  renderer_->endTarget();
+  const TargetId target = drawnWhole(renderer_->createTexture(w, h, texels.data()), w, h);
   expectNear(pixel(target, 5, 0), {0, 0, 255, 255}, 1, "first row");
   expectNear(pixel(target, 1000, 255), {255, 0, 255, 255}, 1, "last row of the first band");
   expectNear(pixel(target, 3, 256), {0, 100, 255, 255}, 1, "first row of the second band");
   expectNear(pixel(target, 700, 499), {499 % 256, 100, 255, 255}, 1, "a later band");
   expectNear(pixel(target, 10, 599), {599 % 256, 200, 255, 128}, 2, "half transparent, straight again");
+}
+
+// An image decoded in bands goes up once: the texture made for its rows is not cleared first, and each
+// band lands premultiplied in its place.
+TEST_F(GlRendererTest, ATextureMadeForRowsIsWrittenOnlyByItsRows) {
+  const int w = 4, h = 6;
+  const std::uint64_t before = renderer_->stats().textureUploads;
+  const TextureId texture = renderer_->createTextureForRows(w, h);
+  ASSERT_NE(texture, 0u);
+  EXPECT_EQ(renderer_->stats().textureUploads, before) << "no clearing upload before the rows";
+  for (int y = 0; y < h; y += 2) {
+    std::vector<std::uint8_t> band(std::size_t(w) * 2 * 4);
+    for (std::size_t i = 0; i < band.size(); i += 4) {
+      band[i] = static_cast<std::uint8_t>(40 * y);
+      band[i + 1] = 255;
+      band[i + 3] = y == 4 ? 128 : 255;
+    }
+    renderer_->updateTextureRows(texture, y, 2, band.data());
+  }
+  EXPECT_EQ(renderer_->stats().textureUploads, before + 3);
+  EXPECT_EQ(renderer_->createTextureForRows(0, 4), 0u);
+
+  const TargetId target = drawnWhole(texture, w, h);
+  expectNear(pixel(target, 0, 0), {0, 255, 0, 255}, 1, "first band");
+  expectNear(pixel(target, 3, 3), {80, 255, 0, 255}, 1, "second band");
+  expectNear(pixel(target, 2, 5), {160, 255, 0, 128}, 2, "last band, straight alpha again");
 }
 
 TEST_F(GlRendererTest, NearestOrLinearSamplingPerDraw) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "support/OffscreenGl.h"
+
 namespace platform {
 namespace {
 
@@ -34,6 +39,33 @@ TEST(NullRenderer, KeepsIdsAndCountsBatchesLikeTheGpuOne) {
   EXPECT_FALSE(renderer->readPixels(0, pixels, w, h));
   renderer->destroyTarget(target);
   EXPECT_EQ(renderer->targetTexture(target), 0u);
+}
+
+// The storage a renderer holds follows what it makes, resizes and frees, and the peak stays; the GL
+// renderer counts the same way.
+TEST(Renderers, CountTheTextureStorageTheyHoldAndItsPeak) {
+  for (const bool gl : {false, true}) {
+    std::optional<testsupport::OffscreenGl> offscreen;
+    if (gl) offscreen.emplace();
+    if (gl && !offscreen->ok()) continue;
+    std::unique_ptr<Renderer> null = gl ? nullptr : createNullRenderer();
+    Renderer& renderer = gl ? offscreen->renderer() : *null;
+    const std::uint64_t base = renderer.stats().textureBytes;
+    const std::vector<std::uint8_t> texels(8 * 8 * 4, 255);
+    const TextureId texture = renderer.createTexture(8, 8, texels.data());
+    const TextureId rows = renderer.createTextureForRows(2, 2);
+    const TargetId target = renderer.createTarget(4, 4);
+    EXPECT_EQ(renderer.stats().textureBytes - base, 256u + 16 + 64) << (gl ? "gl" : "null");
+    renderer.resizeTarget(target, 8, 4);
+    renderer.updateTexture(texture, 4, 4, texels.data());
+    EXPECT_EQ(renderer.stats().textureBytes - base, 64u + 16 + 128) << (gl ? "gl" : "null");
+    renderer.destroyTexture(texture);
+    renderer.destroyTexture(rows);
+    renderer.destroyTarget(target);
+    renderer.destroyTexture(texture);  // twice: nothing more to free
+    EXPECT_EQ(renderer.stats().textureBytes, base) << (gl ? "gl" : "null");
+    EXPECT_EQ(renderer.stats().peakTextureBytes - base, 256u + 16 + 128) << (gl ? "gl" : "null");
+  }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void WindowFixture::TearDown() {
     game_->step(0);
     game_.reset();
   }
-  PlayState::SONG = nullptr;
+  PlayStateShared::reset();
   Paths::currentLevel.reset();
   fw::G::resetForTests();
   if (!oldCwd_.empty()) stdfs::current_path(oldCwd_);

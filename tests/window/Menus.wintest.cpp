@@ -21,8 +21,7 @@ class MenusWindow : public testsupport::WindowFixture {
     WindowFixture::SetUp();
     if (IsSkipped()) return;
     TitleState::initialized = false;
-    MainMenuState::firstStart = true;
-    MainMenuState::finishedFunnyMove = false;
+    MainMenuState::reset();
   }
   void TearDown() override {
     WindowFixture::TearDown();

@@ -172,6 +172,20 @@ class GlRenderer : public Renderer {
     glGenTextures(1, &id);
     textures_[id] = {width, height, false};
     upload(id, width, height, rgba, true);
+    stats_.holdTexture(width, height);
+    return id;
+  }
+
+  TextureId createTextureForRows(int width, int height) override {
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
+      FW_TRACE("Texture of ", width, "x", height, " refused (the limit is ", maxTextureSize_, ")");
+      return 0;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    textures_[id] = {width, height, false};
+    allocate(id, width, height);
+    stats_.holdTexture(width, height);
     return id;
   }
 
@@ -183,6 +197,10 @@ class GlRenderer : public Renderer {
     }
     if (batchTexture_ == texture) flush();
     const bool resized = it->second.width != width || it->second.height != height;
+    if (resized) {
+      stats_.releaseTexture(it->second.width, it->second.height);
+      stats_.holdTexture(width, height);
+    }
     it->second.width = width;
     it->second.height = height;
     upload(texture, width, height, rgba, resized);
@@ -206,6 +224,7 @@ class GlRenderer : public Renderer {
     if (it == textures_.end() || it->second.ownedByTarget || texture == white_) return;
     if (batchTexture_ == texture) flush();
     glDeleteTextures(1, &texture);
+    stats_.releaseTexture(it->second.width, it->second.height);
     textures_.erase(it);
   }
 
@@ -241,6 +260,7 @@ class GlRenderer : public Renderer {
     if (id == currentTarget_) drawing_ = false;
     glDeleteFramebuffers(1, &it->second.framebuffer);
     glDeleteTextures(1, &it->second.texture);
+    stats_.releaseTexture(it->second.width, it->second.height);
     textures_.erase(it->second.texture);
     targets_.erase(it);
   }
@@ -432,15 +452,23 @@ class GlRenderer : public Renderer {
   // texture's size.
   static constexpr std::size_t UPLOAD_BAND = std::size_t{1} << 20;
 
-  void upload(GLuint id, int width, int height, const std::uint8_t* rgba, bool allocate) {
+  // Storage for one level (no mipmaps), its contents undefined; leaves the texture bound.
+  void allocate(GLuint id, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, id);
-    if (allocate) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    boundTexture_ = id;
+  }
+
+  void upload(GLuint id, int width, int height, const std::uint8_t* rgba, bool resize) {
+    if (resize) {
+      allocate(id, width, height);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, id);
+      boundTexture_ = id;
     }
     uploadRows(width, 0, height, rgba);
     ++stats_.textureUploads;
-    boundTexture_ = id;
   }
 
   // Rows y … y + rows of the bound texture from straight-alpha pixels (transparent when null),
@@ -480,6 +508,7 @@ class GlRenderer : public Renderer {
     glBindFramebuffer(GL_FRAMEBUFFER, drawing_ ? currentFramebuffer() : 0);
     if (!complete) {
       FW_TRACE("Render target of ", width, "x", height, " is not usable");
+      stats_.releaseTexture(target.width, target.height);
       glDeleteFramebuffers(1, &target.framebuffer);
       glDeleteTextures(1, &target.texture);
       target = Target{};
@@ -489,8 +518,10 @@ class GlRenderer : public Renderer {
   }
 
   void sizeTarget(Target& target, int width, int height) {
+    stats_.releaseTexture(target.width, target.height);
     target.width = std::clamp(width, 1, maxTextureSize_);
     target.height = std::clamp(height, 1, maxTextureSize_);
+    stats_.holdTexture(target.width, target.height);
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -19,17 +19,23 @@ class NullRenderer : public Renderer {
     const TextureId id = nextTexture_++;
     textures_[id] = {width, height};
     ++stats_.textureUploads;
+    stats_.holdTexture(width, height);
     return id;
   }
   void updateTextureRows(TextureId, int, int, const std::uint8_t*) override {}
   void updateTexture(TextureId texture, int width, int height, const std::uint8_t*) override {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    stats_.releaseTexture(it->second.width, it->second.height);
+    stats_.holdTexture(width, height);
     it->second = {width, height};
     ++stats_.textureUploads;
   }
   void destroyTexture(TextureId texture) override {
-    if (texture != white_) textures_.erase(texture);
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || texture == white_) return;
+    stats_.releaseTexture(it->second.width, it->second.height);
+    textures_.erase(it);
   }
   TextureId whiteTexture() override {
     if (white_ == 0) {
@@ -49,12 +55,14 @@ class NullRenderer : public Renderer {
     if (it == targets_.end()) return;
     it->second.width = width;
     it->second.height = height;
+    stats_.releaseTexture(textures_[it->second.texture].width, textures_[it->second.texture].height);
+    stats_.holdTexture(width, height);
     textures_[it->second.texture] = {width, height};
   }
   void destroyTarget(TargetId target) override {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    textures_.erase(it->second.texture);
+    destroyTexture(it->second.texture);
     targets_.erase(it);
   }
   TextureId targetTexture(TargetId target) override {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace cg {
@@ -37,13 +38,17 @@ std::string xmlEscape(const std::string& s) {
   return o;
 }
 
-void Atlas::add(const std::string& name, cairo_surface_t* canvas) {
+namespace {
+
+using Trimmed = Atlas::Trimmed;
+
+Trimmed measure(cairo_surface_t* canvas, bool trim) {
   cairo_surface_flush(canvas);
   const int W = cairo_image_surface_get_width(canvas), H = cairo_image_surface_get_height(canvas);
   const int stride = cairo_image_surface_get_stride(canvas);
   const unsigned char* data = cairo_image_surface_get_data(canvas);
   int x0 = 0, y0 = 0, x1 = W, y1 = H;
-  if (trim_) {
+  if (trim) {
     x0 = W, y0 = H, x1 = 0, y1 = 0;
     for (int y = 0; y < H; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
@@ -55,83 +60,173 @@ void Atlas::add(const std::string& name, cairo_surface_t* canvas) {
     }
     if (x1 <= x0) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // an empty frame keeps one clear pixel
   }
-  const int w = x1 - x0, h = y1 - y0;
-  std::uint64_t hash = fnv1a(&w, sizeof w);
-  hash = fnv1a(&h, sizeof h, hash);
-  for (int y = y0; y < y1; ++y) hash = fnv1a(data + y * stride + x0 * 4, static_cast<std::size_t>(w) * 4, hash);
+  Trimmed t{x0, y0, x1 - x0, y1 - y0};
+  t.hash = fnv1a(&t.w, sizeof t.w);
+  t.hash = fnv1a(&t.h, sizeof t.h, t.hash);
+  std::uint64_t h2 = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(t.w) << 32 | static_cast<std::uint32_t>(t.h));
+  for (int y = y0; y < y1; ++y) {
+    const unsigned char* row = data + y * stride + x0 * 4;
+    t.hash = fnv1a(row, static_cast<std::size_t>(t.w) * 4, t.hash);
+    // A multiply-shift mix over whole pixels, unrelated to FNV: both colliding at once is out of reach.
+    for (int x = 0; x < t.w; ++x) {
+      std::uint32_t px;
+      std::memcpy(&px, row + x * 4, 4);
+      h2 = (h2 ^ px) * 0xff51afd7ed558ccdull;
+      h2 ^= h2 >> 29;
+    }
+  }
+  t.hash2 = h2;
+  return t;
+}
 
-  int found = -1;
-  for (std::size_t i = 0; i < pieces_.size() && found < 0; ++i) {
-    const Piece& p = pieces_[i];
-    if (p.hash != hash || p.w != w || p.h != h) continue;
-    const unsigned char* pd = cairo_image_surface_get_data(p.img.get());
-    const int ps = cairo_image_surface_get_stride(p.img.get());
-    bool same = true;
-    for (int y = 0; y < h && same; ++y)
-      same = std::memcmp(pd + y * ps, data + (y0 + y) * stride + x0 * 4, static_cast<std::size_t>(w) * 4) == 0;
-    if (same) found = static_cast<int>(i);
+// Copies the w × h rectangle at (sx, sy) of a canvas into the band at (x, y).
+void copyInto(std::vector<std::uint32_t>& band, int bandW, int x, int y, cairo_surface_t* src, int sx, int sy, int w,
+              int h) {
+  cairo_surface_flush(src);
+  const unsigned char* data = cairo_image_surface_get_data(src);
+  const int stride = cairo_image_surface_get_stride(src);
+  for (int r = 0; r < h; ++r)
+    std::memcpy(&band[static_cast<std::size_t>(y + r) * bandW + x], data + (sy + r) * stride + sx * 4,
+                static_cast<std::size_t>(w) * 4);
+}
+
+}  // namespace
+
+void Atlas::addLazy(const std::string& name, int w, int h, Draw draw) {
+  if (w <= 0 || h <= 0) throw std::runtime_error("frame " + name + " has no size");
+  Frame f;
+  f.name = name, f.w = w, f.h = h, f.draw = std::move(draw);
+  frames_.push_back(std::move(f));
+}
+
+void Atlas::addDrawn(const std::string& name, cairo_surface_t* canvas) {
+  Frame f;
+  f.name = name;
+  f.w = cairo_image_surface_get_width(canvas), f.h = cairo_image_surface_get_height(canvas);
+  f.trimmed = measure(canvas, trim_);
+  bool kept = false;
+  for (const auto& o : frames_) kept = kept || (!o.draw && o.pixels && o.trimmed.samePixels(f.trimmed));
+  if (!kept) {
+    const Trimmed& t = f.trimmed;
+    f.pixels = newSurface(t.w, t.h);
+    const unsigned char* data = cairo_image_surface_get_data(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    unsigned char* pd = cairo_image_surface_get_data(f.pixels.get());
+    const int ps = cairo_image_surface_get_stride(f.pixels.get());
+    for (int y = 0; y < t.h; ++y)
+      std::memcpy(pd + y * ps, data + (t.y0 + y) * stride + t.x0 * 4, static_cast<std::size_t>(t.w) * 4);
+    cairo_surface_mark_dirty(f.pixels.get());
   }
-  if (found < 0) {
-    Piece p;
-    p.img = newSurface(w, h);
-    unsigned char* pd = cairo_image_surface_get_data(p.img.get());
-    const int ps = cairo_image_surface_get_stride(p.img.get());
-    for (int y = 0; y < h; ++y)
-      std::memcpy(pd + y * ps, data + (y0 + y) * stride + x0 * 4, static_cast<std::size_t>(w) * 4);
-    cairo_surface_mark_dirty(p.img.get());
-    p.w = w, p.h = h, p.hash = hash;
-    pieces_.push_back(std::move(p));
-    found = static_cast<int>(pieces_.size() - 1);
-  }
-  frames_.push_back({name, found, x0, y0, W, H});
+  frames_.push_back(std::move(f));
 }
 
 void Atlas::write(Sink& sink, const std::string& base) const {
   if (frames_.empty()) throw std::runtime_error("empty atlas " + base);
+  // Pass 1: each frame's trimmed size (lazy frames are drawn for it, one at a time); frames with the
+  // same pixels share one piece, placed from the first frame that shows it.
+  struct Piece {
+    Trimmed t;
+    std::size_t frame;
+  };
+  struct FrameRef {
+    int piece;
+    int trimX, trimY;
+  };
+  std::vector<Piece> pieces;
+  std::vector<FrameRef> refs;
+  refs.reserve(frames_.size());
+  // One canvas per frame size, cleared between frames: mapping a fresh one for each of hundreds of
+  // frames costs more than drawing some of them.
+  std::map<std::pair<int, int>, Image> canvases;
+  auto drawn = [&](const Frame& f) -> Image& {
+    auto [it, made] = canvases.try_emplace({f.w, f.h}, f.w, f.h);
+    if (!made) it->second.clear();
+    f.draw(it->second);
+    return it->second;
+  };
+  for (std::size_t f = 0; f < frames_.size(); ++f) {
+    Trimmed t = frames_[f].trimmed;
+    if (frames_[f].draw) t = measure(drawn(frames_[f]).surface.get(), trim_);
+    int found = -1;
+    for (std::size_t i = 0; i < pieces.size() && found < 0; ++i)
+      if (pieces[i].t.samePixels(t)) found = static_cast<int>(i);
+    if (found < 0) {
+      pieces.push_back({t, f});
+      found = static_cast<int>(pieces.size() - 1);
+    }
+    refs.push_back({found, t.x0, t.y0});
+  }
+
   // Shelf packing, tallest first; ties keep insertion order so the layout is fixed.
-  std::vector<int> idx(pieces_.size());
+  std::vector<int> idx(pieces.size());
   for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-  std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return pieces_[a].h > pieces_[b].h; });
+  std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return pieces[a].t.h > pieces[b].t.h; });
   double area = 0;
   int widest = 0;
-  for (const auto& p : pieces_) area += static_cast<double>(p.w + 2) * (p.h + 2), widest = std::max(widest, p.w + 2);
+  for (const auto& p : pieces)
+    area += static_cast<double>(p.t.w + 2) * (p.t.h + 2), widest = std::max(widest, p.t.w + 2);
   int maxW = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area) * 1.15)));
   maxW = std::min(std::max(maxW, widest), std::max(widest, 4096));
-  std::vector<std::pair<int, int>> pos(pieces_.size());
+  std::vector<std::pair<int, int>> pos(pieces.size());
+  struct Shelf {
+    int y, h;
+    std::vector<int> pieces;
+  };
+  std::vector<Shelf> shelves;
   int x = 0, y = 0, shelfH = 0, pageW = 0;
   for (int i : idx) {
-    const Piece& p = pieces_[i];
+    const Trimmed& p = pieces[i].t;
     if (x + p.w + 2 > maxW) x = 0, y += shelfH, shelfH = 0;
+    if (x == 0) shelves.push_back({y, 0, {}});
     pos[i] = {x + 1, y + 1};
+    shelves.back().pieces.push_back(i);
     x += p.w + 2;
     shelfH = std::max(shelfH, p.h + 2);
+    shelves.back().h = shelfH;
     pageW = std::max(pageW, x);
   }
   const int pageH = y + shelfH;
   if (pageW > 8192 || pageH > 8192) throw std::runtime_error("atlas too large " + base);
 
-  Image page(pageW, pageH);
-  cairo_set_operator(page.c(), CAIRO_OPERATOR_SOURCE);
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    cairo_set_source_surface(page.c(), pieces_[i].img.get(), pos[i].first, pos[i].second);
-    cairo_rectangle(page.c(), pos[i].first, pos[i].second, pieces_[i].w, pieces_[i].h);
-    cairo_fill(page.c());
+  // Pass 2: the page, one shelf at a time. Every gutter is clear, so the page always has alpha.
+  PngWriter png(pageW, pageH);
+  std::vector<std::uint32_t> band;
+  for (const Shelf& shelf : shelves) {
+    band.assign(static_cast<std::size_t>(pageW) * shelf.h, 0);
+    for (int i : shelf.pieces) {
+      const Piece& p = pieces[i];
+      const Frame& f = frames_[p.frame];
+      const int bx = pos[i].first, by = pos[i].second - shelf.y;
+      if (!f.draw) {
+        copyInto(band, pageW, bx, by, f.pixels.get(), 0, 0, p.t.w, p.t.h);
+        continue;
+      }
+      const Image& img = drawn(f);
+      const Trimmed again = measure(img.surface.get(), trim_);
+      if (!again.samePixels(p.t) || again.x0 != p.t.x0 || again.y0 != p.t.y0)
+        throw std::runtime_error("frame " + f.name + " of " + base + " draws differently the second time");
+      copyInto(band, pageW, bx, by, img.surface.get(), p.t.x0, p.t.y0, p.t.w, p.t.h);
+    }
+    for (int r = 0; r < shelf.h; ++r) png.row(&band[static_cast<std::size_t>(r) * pageW]);
   }
+  band = {};
+  canvases.clear();
   const std::string file = base.substr(base.rfind('/') + 1);
-  sink.add(base + ".png", pngBytes(page.surface.get()));
+  sink.add(base + ".png", png.finish());
 
   std::string desc;
   if (kind_ == Kind::Sparrow) {
     desc = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + xmlEscape(file) + ".png\">\n";
-    for (const auto& f : frames_) {
-      const Piece& p = pieces_[f.piece];
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+      const FrameRef& r = refs[f];
+      const Trimmed& p = pieces[r.piece].t;
       char buf[256];
-      std::snprintf(buf, sizeof buf, " x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", pos[f.piece].first,
-                    pos[f.piece].second, p.w, p.h);
-      desc += "  <SubTexture name=\"" + xmlEscape(f.name) + "\"" + buf;
-      if (f.trimX || f.trimY || p.w != f.frameW || p.h != f.frameH) {
-        std::snprintf(buf, sizeof buf, " frameX=\"%d\" frameY=\"%d\" frameWidth=\"%d\" frameHeight=\"%d\"", -f.trimX,
-                      -f.trimY, f.frameW, f.frameH);
+      std::snprintf(buf, sizeof buf, " x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", pos[r.piece].first,
+                    pos[r.piece].second, p.w, p.h);
+      desc += "  <SubTexture name=\"" + xmlEscape(frames_[f].name) + "\"" + buf;
+      if (r.trimX || r.trimY || p.w != frames_[f].w || p.h != frames_[f].h) {
+        std::snprintf(buf, sizeof buf, " frameX=\"%d\" frameY=\"%d\" frameWidth=\"%d\" frameHeight=\"%d\"", -r.trimX,
+                      -r.trimY, frames_[f].w, frames_[f].h);
         desc += buf;
       }
       desc += "/>\n";
@@ -139,11 +234,12 @@ void Atlas::write(Sink& sink, const std::string& base) const {
     desc += "</TextureAtlas>\n";
     sink.add(base + ".xml", desc);
   } else {
-    for (const auto& f : frames_) {
-      const Piece& p = pieces_[f.piece];
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+      const FrameRef& r = refs[f];
+      const Trimmed& p = pieces[r.piece].t;
       char buf[128];
-      std::snprintf(buf, sizeof buf, " = %d %d %d %d\n", pos[f.piece].first, pos[f.piece].second, p.w, p.h);
-      desc += f.name + buf;
+      std::snprintf(buf, sizeof buf, " = %d %d %d %d\n", pos[r.piece].first, pos[r.piece].second, p.w, p.h);
+      desc += frames_[f].name + buf;
     }
     sink.add(base + ".txt", desc);
   }

@@ -1,13 +1,16 @@
 #include "Canvas.h"
 
 #include <cairo-ft.h>
+#include <png.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace cg {
 
@@ -28,6 +31,17 @@ Image::Image(int w_, int h_) : surface(newSurface(w_, h_)), cr(cairo_create(surf
   cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
 }
 
+void Image::clear() {
+  // Cleared through cairo, which then knows the surface is clear as it knows a new one is (it draws the
+  // first shapes on a clear surface a little differently, and the pixels must come out the same).
+  cr.reset(cairo_create(surface.get()));
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr.get());
+  cr.reset(cairo_create(surface.get()));
+  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+}
+
 static cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -39,6 +53,131 @@ std::string pngBytes(cairo_surface_t* s) {
   if (cairo_surface_write_to_png_stream(s, appendPng, &out) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("png encode");
   return out;
+}
+
+// Set up as cairo sets up its own PNG writer (same header, background chunk, compression and filter
+// defaults, the same un-premultiplying of each row), so that both give the same bytes.
+struct PngWriter::State {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  int w = 0, h = 0, rows = 0;
+  std::vector<unsigned char> line;
+  std::string out;
+  ~State() { png_destroy_write_struct(&png, &info); }
+};
+
+static void pngAppend(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+static void pngFlush(png_structp) {}
+static void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+static void pngWarning(png_structp, png_const_charp) {}
+
+PngWriter::PngWriter(int w, int h) : s_(std::make_unique<State>()) {
+  s_->w = w, s_->h = h;
+  s_->line.resize(static_cast<std::size_t>(w) * 4);
+  s_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (s_->png) s_->info = png_create_info_struct(s_->png);
+  if (!s_->info) throw std::runtime_error("png encode");
+  if (setjmp(png_jmpbuf(s_->png))) throw std::runtime_error("png encode");
+  png_set_write_fn(s_->png, &s_->out, pngAppend, pngFlush);
+  png_set_IHDR(s_->png, s_->info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color_16 white{};
+  white.gray = white.red = white.green = white.blue = 255;
+  png_set_bKGD(s_->png, s_->info, &white);
+  png_write_info(s_->png, s_->info);
+}
+
+PngWriter::~PngWriter() = default;
+
+void PngWriter::row(const std::uint32_t* argb) {
+  if (s_->rows >= s_->h) throw std::runtime_error("png encode: too many rows");
+  unsigned char* b = s_->line.data();
+  for (int x = 0; x < s_->w; ++x, b += 4) {
+    const std::uint32_t p = argb[x];
+    const unsigned a = p >> 24;
+    if (a == 0) {
+      b[0] = b[1] = b[2] = b[3] = 0;
+    } else {
+      b[0] = static_cast<unsigned char>((((p >> 16) & 0xff) * 255 + a / 2) / a);
+      b[1] = static_cast<unsigned char>((((p >> 8) & 0xff) * 255 + a / 2) / a);
+      b[2] = static_cast<unsigned char>(((p & 0xff) * 255 + a / 2) / a);
+      b[3] = static_cast<unsigned char>(a);
+    }
+  }
+  if (setjmp(png_jmpbuf(s_->png))) throw std::runtime_error("png encode");
+  png_write_row(s_->png, s_->line.data());
+  ++s_->rows;
+}
+
+std::string PngWriter::finish() {
+  if (s_->rows != s_->h) throw std::runtime_error("png encode: missing rows");
+  if (setjmp(png_jmpbuf(s_->png))) throw std::runtime_error("png encode");
+  png_write_end(s_->png, s_->info);
+  return std::move(s_->out);
+}
+
+struct PngReader::State {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  const std::string* bytes = nullptr;
+  std::size_t pos = 0;
+  bool ok = false;
+  int w = 0, h = 0, rows = 0;
+  std::vector<unsigned char> line;
+  ~State() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+PngReader::PngReader(const std::string& bytes) : s_(std::make_unique<State>()) {
+  s_->bytes = &bytes;
+  s_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (s_->png) s_->info = png_create_info_struct(s_->png);
+  if (!s_->info) return;
+  if (setjmp(png_jmpbuf(s_->png))) return;
+  png_set_read_fn(s_->png, s_.get(), [](png_structp png, png_bytep data, png_size_t length) {
+    auto* s = static_cast<State*>(png_get_io_ptr(png));
+    if (s->pos + length > s->bytes->size()) png_error(png, "truncated");
+    std::memcpy(data, s->bytes->data() + s->pos, length);
+    s->pos += length;
+  });
+  png_read_info(s_->png, s_->info);
+  s_->w = static_cast<int>(png_get_image_width(s_->png, s_->info));
+  s_->h = static_cast<int>(png_get_image_height(s_->png, s_->info));
+  if (png_get_bit_depth(s_->png, s_->info) != 8 || png_get_color_type(s_->png, s_->info) != PNG_COLOR_TYPE_RGB_ALPHA ||
+      png_get_interlace_type(s_->png, s_->info) != PNG_INTERLACE_NONE)
+    return;
+  s_->line.resize(static_cast<std::size_t>(s_->w) * 4);
+  s_->ok = true;
+}
+
+PngReader::~PngReader() = default;
+bool PngReader::ok() const { return s_->ok; }
+int PngReader::width() const { return s_->w; }
+int PngReader::height() const { return s_->h; }
+
+bool PngReader::row(std::uint32_t* argb) {
+  if (!s_->ok || s_->rows >= s_->h) return false;
+  if (setjmp(png_jmpbuf(s_->png))) return s_->ok = false;
+  png_read_row(s_->png, s_->line.data(), nullptr);
+  ++s_->rows;
+  // Premultiplied as cairo's reader does it, rounding included.
+  auto mul = [](unsigned a, unsigned c) {
+    const unsigned t = a * c + 0x80;
+    return (t + (t >> 8)) >> 8;
+  };
+  const unsigned char* b = s_->line.data();
+  for (int x = 0; x < s_->w; ++x, b += 4) {
+    const unsigned a = b[3];
+    if (a == 0) {
+      argb[x] = 0;
+      continue;
+    }
+    unsigned r = b[0], g = b[1], bl = b[2];
+    if (a != 0xff) r = mul(a, r), g = mul(a, g), bl = mul(a, bl);
+    argb[x] = (a << 24) | (r << 16) | (g << 8) | bl;
+  }
+  return true;
 }
 
 namespace {

@@ -41,13 +41,52 @@ struct Image {
   Context cr;
   int w = 0, h = 0;
   Image(int w, int h);
+  // Cleared again, with a fresh context: as a new image of the same size, without mapping one.
+  void clear();
   cairo_t* operator->() const { return cr.get(); }
   cairo_t* c() const { return cr.get(); }
 };
 
 Surface newSurface(int w, int h);
 std::string pngBytes(cairo_surface_t* s);
+
+// A PNG with alpha written row by row, top to bottom, from cairo's premultiplied ARGB32 pixels: the
+// same bytes pngBytes gives for a surface that is not wholly opaque, without holding the image.
+class PngWriter {
+ public:
+  PngWriter(int w, int h);
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+  void row(const std::uint32_t* argb);  // w pixels
+  std::string finish();                 // after h rows
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 Surface fromPng(const std::string& bytes);  // null surface when it does not decode
+
+// A PNG read row by row, top to bottom, as the premultiplied ARGB32 pixels fromPng gives, so that a
+// part of a large image is taken without decoding it whole. Opens only 8-bit RGBA PNGs without
+// interlacing (what PngWriter writes); for others, and for bytes that do not decode, ok() is false
+// (the size is still given when the header reads).
+class PngReader {
+ public:
+  explicit PngReader(const std::string& bytes);
+  ~PngReader();
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+  bool ok() const;
+  int width() const;
+  int height() const;
+  // The next row (width() pixels); false once the image is done or it fails to decode.
+  bool row(std::uint32_t* argb);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 // Hard-edged drawing for pixel art.
 void pixelMode(cairo_t* cr);
 

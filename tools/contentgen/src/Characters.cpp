@@ -693,20 +693,21 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
     footX += growL, footY += growT;
     W += growL + growR, Hc += growT + growB;
   }
+  // Each frame is drawn when the atlas is written (twice: once to size it, once into its place).
   Atlas atlas(c.packer ? Atlas::Kind::Packer : Atlas::Kind::Sparrow);
   for (const auto& a : c.anims) {
     const double fx = footX + std::round(a.offX / s), fy = footY + std::round(a.offY / s);
-    for (int i = 0; i < a.frames; ++i) {
-      Image img(W, Hc);
-      const std::string who = drawFrame(img.c(), a, i, fx, fy);
-      if (pixel) pixelOutline(img.surface.get(), lookOf(who).outline);
-      if (c.flipped) {
+    for (int i = 0; i < a.frames; ++i)
+      atlas.addLazy(Atlas::frameName(a.prefix, i), W, Hc, [&, fx, fy, i](Image& img) {
+        const std::string who = drawFrame(img.c(), a, i, fx, fy);
+        if (pixel) pixelOutline(img.surface.get(), lookOf(who).outline);
+        if (!c.flipped) return;
         Surface m = mirrored(img.surface.get());
-        atlas.add(Atlas::frameName(a.prefix, i), m.get());
-      } else {
-        atlas.add(Atlas::frameName(a.prefix, i), img.surface.get());
-      }
-    }
+        Context cr(cairo_create(img.surface.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr.get(), m.get(), 0, 0);
+        cairo_paint(cr.get());
+      });
   }
   atlas.write(sink, c.atlas);
 }
@@ -721,6 +722,9 @@ void addCharacterJobs(std::vector<Job>& jobs) {
     const double cost = frames * (designs[i].scale > 1 ? 0.02 : designs[i].height * designs[i].height / 4e5);
     jobs.push_back({"char:" + designs[i].id + ":" + designs[i].atlas.substr(designs[i].atlas.rfind('/') + 1), cost,
                     [i](Sink& sink) { buildCharacter(characterSpecs()[i], sink); }});
+    // A frame canvas or two and one shelf of the page: at most 18 MB (the Christmas parents), pixel art
+    // a megabyte.
+    jobs.back().memory = (designs[i].scale > 1 ? 4 : 20) * MB;
   }
 }
 

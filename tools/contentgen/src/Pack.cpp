@@ -4,8 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,10 @@
 #include <thread>
 
 #include "ContactSheet.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -113,16 +119,19 @@ static void writeIfChanged(const fs::path& target, const std::string& bytes, std
   ++written;
 }
 
+// Hashed in pieces: the binary is megabytes, and the pack's peak memory is counted.
 static std::string selfHash() {
-  std::string bin;
-  try {
-    bin = readFile("/proc/self/exe");
-  } catch (...) {
-    return "unknown";
+  std::ifstream in("/proc/self/exe", std::ios::binary);
+  if (!in) return "unknown";
+  std::uint64_t h = 1469598103934665603ull;
+  std::vector<char> buf(1 << 16);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    h = fnv1a(buf.data(), static_cast<std::size_t>(in.gcount()), h);
   }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(bin.data(), bin.size())));
-  return buf;
+  char text[32];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
 }
 
 static const char* STAMP = ".contentgen-stamp";
@@ -145,7 +154,7 @@ static bool stampMatches(const fs::path& out, const std::string& hash) {
 }
 
 // Each song's data folder holds exactly one offset file; the user's renamed one is kept.
-static void ensureOffsetFiles(const fs::path& out, const std::vector<OutFile>& files) {
+static void ensureOffsetFiles(const fs::path& out, const std::vector<PackedFile>& files) {
   std::set<fs::path> folders;
   for (const auto& f : files)
     if (startsWith(f.path, "assets/data/") && endsWith(f.path, ".json")) folders.insert((out / f.path).parent_path());
@@ -158,7 +167,68 @@ static void ensureOffsetFiles(const fs::path& out, const std::vector<OutFile>& f
   }
 }
 
+void runJobs(const std::vector<Job>& jobs, unsigned threads, std::size_t budget,
+             const std::function<void(std::size_t)>& run, const std::function<void(std::size_t)>& finished) {
+  // Expensive jobs first, so the pool does not end waiting on one long job.
+  std::vector<std::size_t> pending(jobs.size());
+  for (std::size_t i = 0; i < pending.size(); ++i) pending[i] = i;
+  std::stable_sort(pending.begin(), pending.end(), [&](auto a, auto b) { return jobs[a].cost > jobs[b].cost; });
+  std::mutex queueMutex;
+  std::condition_variable queueChanged;
+  std::size_t held = 0;
+  unsigned running = 0;
+  std::exception_ptr firstError;
+  // A worker takes the first pending job that fits beside the running ones; while the costliest waits
+  // for room, smaller ones keep the cores busy.
+  auto take = [&](std::size_t& job) {
+    std::unique_lock<std::mutex> lock(queueMutex);
+    for (;;) {
+      if (pending.empty() || firstError) return false;
+      auto it = std::find_if(pending.begin(), pending.end(),
+                             [&](std::size_t i) { return running == 0 || held + jobs[i].memory <= budget; });
+      if (it != pending.end()) {
+        job = *it;
+        pending.erase(it);
+        held += jobs[job].memory;
+        ++running;
+        return true;
+      }
+      queueChanged.wait(lock);
+    }
+  };
+  auto worker = [&] {
+    std::size_t i = 0;
+    while (take(i)) {
+      std::exception_ptr error;
+      try {
+        run(i);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      std::lock_guard<std::mutex> lock(queueMutex);
+      held -= jobs[i].memory;
+      --running;
+      if (error && !firstError) firstError = error;
+      if (!error && finished) finished(i);
+      queueChanged.notify_all();
+    }
+  };
+  const unsigned n =
+      std::min<unsigned>(std::max(1u, threads), static_cast<unsigned>(std::max<std::size_t>(1, jobs.size())));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (firstError) std::rethrow_exception(firstError);
+}
+
 Result generate(const Options& opts) {
+#ifdef __GLIBC__
+  // Canvases, pages and audio buffers are megabytes each and come and go all run long. Above a fixed
+  // threshold glibc maps each one and gives it back when freed; with its default sliding threshold it
+  // serves them from per-thread heaps that keep the freed space, and the process holds hundreds of
+  // megabytes it no longer uses.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   auto t0 = std::chrono::steady_clock::now();
   Result res;
   const bool full = opts.only.empty();
@@ -179,71 +249,37 @@ Result generate(const Options& opts) {
         }
     jobs = std::move(sel);
   }
-  // Expensive jobs first, so the pool does not end waiting on one long job.
-  std::vector<std::size_t> order(jobs.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return jobs[a].cost > jobs[b].cost; });
 
-  std::vector<std::vector<OutFile>> outputs(jobs.size());
+  // Each file goes to disk as its job makes it; only paths and sizes are kept for the manifests.
+  std::vector<std::vector<PackedFile>> outputs(jobs.size());
   std::vector<std::size_t> writtenPerJob(jobs.size(), 0);
-  // The jobs not yet started, most expensive first. A worker takes the first it may run: a large job
-  // only while fewer than MAX_LARGE_JOBS run, so the others keep the cores busy meanwhile.
-  std::vector<std::size_t> pending = order;
-  std::mutex queueMutex;
-  std::condition_variable queueChanged;
-  unsigned largeRunning = 0;
   std::size_t done = 0, filesMade = 0;
-  std::string firstError;
   unsigned n = opts.threads ? opts.threads : std::max(1u, std::thread::hardware_concurrency());
-  n = std::min<unsigned>(n, static_cast<unsigned>(std::max<std::size_t>(1, jobs.size())));
-  auto take = [&](std::size_t& job) {
-    std::unique_lock<std::mutex> lock(queueMutex);
-    for (;;) {
-      if (pending.empty()) return false;
-      auto it = std::find_if(pending.begin(), pending.end(),
-                             [&](std::size_t i) { return !jobs[i].large || largeRunning < MAX_LARGE_JOBS; });
-      if (it != pending.end()) {
-        job = *it;
-        pending.erase(it);
-        if (jobs[job].large) ++largeRunning;
-        return true;
-      }
-      queueChanged.wait(lock);
-    }
-  };
-  auto worker = [&] {
-    std::size_t i = 0;
-    while (take(i)) {
-      std::size_t made = 0;
-      std::string error;
-      try {
-        Sink sink;
-        jobs[i].run(sink);
-        for (const auto& f : sink.files) writeIfChanged(opts.out / f.path, f.bytes, writtenPerJob[i]);
-        made = sink.files.size();
-        outputs[i] = std::move(sink.files);
-      } catch (const std::exception& e) {
-        error = jobs[i].name + ": " + e.what();
-      }
-      std::lock_guard<std::mutex> lock(queueMutex);
-      if (jobs[i].large) --largeRunning;
-      if (!error.empty() && firstError.empty()) firstError = error;
-      ++done;
-      filesMade += made;
-      if (opts.progress) opts.progress(done, jobs.size(), filesMade);
-      queueChanged.notify_all();
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
-  for (auto& t : pool) t.join();
-  if (!firstError.empty()) throw std::runtime_error(firstError);
+  runJobs(
+      jobs, n, MEMORY_BUDGET,
+      [&](std::size_t i) {
+        try {
+          Sink sink([&](const std::string& path, const std::string& bytes) {
+            writeIfChanged(opts.out / path, bytes, writtenPerJob[i]);
+          });
+          jobs[i].run(sink);
+          outputs[i] = std::move(sink.files);
+        } catch (const std::exception& e) {
+          throw std::runtime_error(jobs[i].name + ": " + e.what());
+        }
+      },
+      [&](std::size_t i) {
+        ++done;
+        filesMade += outputs[i].size();
+        if (opts.progress) opts.progress(done, jobs.size(), filesMade);
+      });
 
-  std::vector<OutFile> all;
+  std::vector<PackedFile> all;
   for (auto& o : outputs)
     for (auto& f : o) all.push_back(std::move(f));
   for (auto w : writtenPerJob) res.written += w;
-  std::sort(all.begin(), all.end(), [](const OutFile& a, const OutFile& b) { return a.path < b.path; });
+  auto byPath = [](const PackedFile& a, const PackedFile& b) { return a.path < b.path; };
+  std::sort(all.begin(), all.end(), byPath);
   for (std::size_t i = 1; i < all.size(); ++i)
     if (all[i].path == all[i - 1].path) throw std::runtime_error("two jobs write " + all[i].path);
 
@@ -253,27 +289,26 @@ Result generate(const Options& opts) {
     std::string lib, rel, type;
     for (const auto& f : all)
       if (manifestEntry(f.path, lib, rel, type)) libs[lib].emplace_back(rel, type);
-    std::vector<OutFile> manifests;
-    for (const auto& l : libraryNames()) manifests.push_back({"manifest/" + l + ".json", manifestText(l, libs[l])});
-    for (auto& m : manifests) {
-      writeIfChanged(opts.out / m.path, m.bytes, res.written);
-      all.push_back(std::move(m));
+    for (const auto& l : libraryNames()) {
+      const std::string path = "manifest/" + l + ".json", bytes = manifestText(l, libs[l]);
+      writeIfChanged(opts.out / path, bytes, res.written);
+      all.push_back({path, bytes.size()});
     }
   }
   ensureOffsetFiles(opts.out, all);
 
   if (full && opts.contactSheet) {
-    std::string sheet = contactSheet(all, n);
+    std::string sheet = contactSheet(opts.out, all, n);
     writeIfChanged(opts.out / "contact-sheet.png", sheet, res.written);
-    all.push_back({"contact-sheet.png", std::move(sheet)});
+    all.push_back({"contact-sheet.png", sheet.size()});
   }
 
-  std::sort(all.begin(), all.end(), [](const OutFile& a, const OutFile& b) { return a.path < b.path; });
+  std::sort(all.begin(), all.end(), byPath);
   res.files = all.size();
-  for (const auto& f : all) res.bytes += f.bytes.size();
+  for (const auto& f : all) res.bytes += f.size;
   if (full) {
     std::string stamp = "generator " + hash + "\n";
-    for (const auto& f : all) stamp += f.path + " " + std::to_string(f.bytes.size()) + "\n";
+    for (const auto& f : all) stamp += f.path + " " + std::to_string(f.size) + "\n";
     std::size_t dummy = 0;
     writeIfChanged(opts.out / STAMP, stamp, dummy);
   }

@@ -16,23 +16,49 @@ struct OutFile {
   std::string bytes;
 };
 
-// Collects a job's files. Thread-confined: each job has its own sink.
+// A file the pack wrote: its path and size (its bytes are on disk, not kept).
+struct PackedFile {
+  std::string path;
+  std::uintmax_t size = 0;
+};
+
+// Takes a job's files as it makes them. Thread-confined: each job has its own sink.
 class Sink {
  public:
-  void add(std::string path, std::string bytes) { files.push_back({std::move(path), std::move(bytes)}); }
-  std::vector<OutFile> files;
+  using Writer = std::function<void(const std::string& path, const std::string& bytes)>;
+  explicit Sink(Writer writer) : writer_(std::move(writer)) {}
+  // Hands the file on at once, so a job that makes many files never holds them all.
+  void add(std::string path, std::string bytes) {
+    writer_(path, bytes);
+    files.push_back({std::move(path), bytes.size()});
+  }
+  std::vector<PackedFile> files;
+
+ private:
+  Writer writer_;
 };
+
+inline constexpr std::size_t MB = std::size_t{1} << 20;
 
 struct Job {
   std::string name;  // stable, used to select jobs ("song:bopeebo", "atlas:shared/NOTE_assets")
   double cost = 1;   // rough relative cost; the pool starts the expensive ones first
   std::function<void(Sink&)> run;
-  // Holds a large atlas page and its frames while it runs: at most MAX_LARGE_JOBS of these run at
-  // once, so the pack's peak memory does not grow with the number of cores.
-  bool large = false;
+  // The most memory the job holds at once while it runs (canvases, shelves of a page, audio buffers,
+  // its files). The default covers every image, atlas and data job (the largest holds about 11 MB).
+  std::size_t memory = 12 * MB;
 };
 
-inline constexpr unsigned MAX_LARGE_JOBS = 2;
+// What the running jobs may hold together. With the process's own few tens of megabytes the whole run
+// stays within 300 MB however many cores there are; the pool runs as many jobs at once as fit.
+inline constexpr std::size_t MEMORY_BUDGET = 224 * MB;
+
+// Runs every job's `run` on `threads` workers (at least one), most costly first, starting a job only
+// while the memory the running jobs declare, its own included, stays within `budget`; a job that
+// alone exceeds it runs by itself. `finished` is called after each job, one call at a time. The first
+// error thrown by a job is rethrown once every worker has stopped.
+void runJobs(const std::vector<Job>& jobs, unsigned threads, std::size_t budget,
+             const std::function<void(std::size_t job)>& run, const std::function<void(std::size_t job)>& finished);
 
 // Every job of the pack, in a fixed order.
 std::vector<Job> allJobs();

@@ -342,17 +342,14 @@ const int PROG_MAJOR[4] = {0, 4, 5, 3};
 const int PROG_MINOR[4] = {0, 5, 2, 6};
 }  // namespace
 
-Track renderInst(const SongPlan& plan) {
+void renderInst(const SongPlan& plan, Track& tr) {
   const SongDef& d = *plan.def;
-  Track tr(plan.lengthSec);
   const StyleSound st = styleSound(d.style);
   for (int s = 0; s < plan.sections; ++s) {
     const int chord = (d.minor ? PROG_MINOR : PROG_MAJOR)[s % 4];
     renderBar(tr, plan.tempo.sectionStartMs[static_cast<std::size_t>(s)] / 1000, plan.tempo.stepMs(s) / 1000, chord,
               d.root - 12, d.minor, st, d.style, s == 0, s == plan.sections - 1, s);
   }
-  tr.normalize(0.8);
-  return tr;
 }
 
 static int voiceOctave(const std::string& id) {
@@ -362,9 +359,8 @@ static int voiceOctave(const std::string& id) {
   return 0;
 }
 
-Track renderVoices(const SongPlan& plan) {
+void renderVoices(const SongPlan& plan, Track& tr) {
   const SongDef& d = *plan.def;
-  Track tr(plan.lengthSec);
   const bool pixel = d.noteStyle == "pixel";
   for (std::size_t i = 0; i < plan.notes.size(); ++i) {
     const SungNote& n = plan.notes[i];
@@ -395,8 +391,6 @@ Track renderVoices(const SongPlan& plan) {
     v.vibrato = n.sustainSteps ? 0.25 : 0;
     render(tr, v);
   }
-  tr.normalize(0.7);
-  return tr;
 }
 
 Track renderLoop(double bpm, int beats, int root, bool minor, int style, std::uint32_t seed) {
@@ -434,18 +428,21 @@ void addSongJobs(std::vector<Job>& jobs) {
   for (const auto& def : songTable()) {
     const SongDef* d = &def;
     const double secs = d->beats * 60.0 / d->bpm;
-    jobs.push_back({"song:" + d->folder + ":inst", secs, [d](Sink& sink) {
-                      SongPlan plan = planSong(*d);
-                      sink.add(
-                          "assets/songs/" + d->folder + "/Inst.ogg",
-                          encodeOgg(renderInst(plan), 0.2f, static_cast<int>(seedOf(d->folder + "I") & 0x7fffffff)));
-                    }});
-    jobs.push_back({"song:" + d->folder + ":voices", secs * 0.6, [d](Sink& sink) {
-                      SongPlan plan = planSong(*d);
-                      sink.add(
-                          "assets/songs/" + d->folder + "/Voices.ogg",
-                          encodeOgg(renderVoices(plan), 0.1f, static_cast<int>(seedOf(d->folder + "V") & 0x7fffffff)));
-                    }});
+    // Synthesised and encoded a window at a time: a song job holds a few megabytes however long it is.
+    auto encode = [d](Sink& sink, const char* file, void (*draw)(const SongPlan&, Track&), double peak, float quality,
+                      const char* tag) {
+      const SongPlan plan = planSong(*d);
+      const auto frames = static_cast<std::size_t>(std::llround(plan.lengthSec * RATE));
+      sink.add("assets/songs/" + d->folder + "/" + file, encodeOggWindowed(
+                                                             frames, [&](Track& w) { draw(plan, w); }, peak, quality,
+                                                             static_cast<int>(seedOf(d->folder + tag) & 0x7fffffff)));
+    };
+    jobs.push_back({"song:" + d->folder + ":inst", secs,
+                    [encode](Sink& sink) { encode(sink, "Inst.ogg", renderInst, INST_PEAK, 0.2f, "I"); }});
+    jobs.back().memory = ENCODE_WINDOWED_BYTES;
+    jobs.push_back({"song:" + d->folder + ":voices", secs * 0.6,
+                    [encode](Sink& sink) { encode(sink, "Voices.ogg", renderVoices, VOICES_PEAK, 0.1f, "V"); }});
+    jobs.back().memory = ENCODE_WINDOWED_BYTES;
     if (d->chart)
       jobs.push_back({"chart:" + d->folder, 0.05, [d](Sink& sink) {
                         SongPlan plan = planSong(*d);

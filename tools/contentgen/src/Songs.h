@@ -58,8 +58,11 @@ struct SongPlan {
 SongPlan planSong(const SongDef& def);
 // Chart text for difficulty 0 easy, 1 normal, 2 hard.
 std::string chartJson(const SongPlan& plan, int difficulty);
-Track renderInst(const SongPlan& plan);
-Track renderVoices(const SongPlan& plan);
+// A song's instrumental and voice tracks: their sounds added to tr (the whole track of
+// plan.lengthSec, or a window of it), before they are normalized to the peak given beside them.
+void renderInst(const SongPlan& plan, Track& tr);
+void renderVoices(const SongPlan& plan, Track& tr);
+inline constexpr double INST_PEAK = 0.8, VOICES_PEAK = 0.7;
 // A seamless loop of `beats` beats in a style (menu, pause, game-over, dialogue music).
 Track renderLoop(double bpm, int beats, int root, bool minor, int style, std::uint32_t seed);
 

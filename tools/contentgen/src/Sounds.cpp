@@ -209,6 +209,7 @@ void addSoundJobs(std::vector<Job>& jobs) {
                       t.normalize(s.peak);
                       sink.add(s.path, encodeOgg(t, 0.3f, static_cast<int>(1000 + i)));
                     }});
+    jobs.back().memory = encodeJobBytes(list[i].seconds);
   }
   struct LoopDef {
     const char* path;
@@ -232,6 +233,8 @@ void addSoundJobs(std::vector<Job>& jobs) {
                                            static_cast<std::uint32_t>(500 + i));
                       sink.add(l->path, encodeOgg(t, 0.2f, static_cast<int>(2000 + i)));
                     }});
+    // The loop is rendered with two seconds of ring-out, then folded into a second track.
+    jobs.back().memory = encodeJobBytes(2 * (l->beats * 60.0 / l->bpm) + 2);
   }
 }
 

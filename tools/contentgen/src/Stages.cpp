@@ -173,9 +173,9 @@ void halloween(Sink& sink) {
     setColor(cr, Rgb::hex(0x1b2a1b));
     cairo_fill(cr);
   };
-  a.addSeq("halloweem bg0", 2, 2000, 1150, [&](Image& img, int) { house(img.c(), 0); });
+  a.addSeqLazy("halloweem bg0", 2, 2000, 1150, [&](Image& img, int) { house(img.c(), 0); });
   // The strike flashes white and fades: its last frame is the idle picture, since nothing replays idle.
-  a.addSeq("halloweem bg lightning strike", 5, 2000, 1150, [&](Image& img, int i) {
+  a.addSeqLazy("halloweem bg lightning strike", 5, 2000, 1150, [&](Image& img, int i) {
     const double f[5] = {1, 0.7, 0.35, 0.12, 0};
     house(img.c(), f[i]);
     if (i < 2) {
@@ -476,14 +476,14 @@ void mall(Sink& sink) {
   }
   {
     Atlas a;
-    a.addSeq("Upper Crowd Bob", 5, 2000, 420,
-             [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i == 0 ? 1 : 1 - i / 4.0, 71, false); });
+    a.addSeqLazy("Upper Crowd Bob", 5, 2000, 420,
+                 [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i == 0 ? 1 : 1 - i / 4.0, 71, false); });
     a.write(sink, "assets/week5/images/christmas/upperBop");
   }
   {
     Atlas a;
-    a.addSeq("Bottom Level Boppers", 5, 2200, 560,
-             [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i == 0 ? 1 : 1 - i / 4.0, 72, true); });
+    a.addSeqLazy("Bottom Level Boppers", 5, 2200, 560,
+                 [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i == 0 ? 1 : 1 - i / 4.0, 72, true); });
     a.write(sink, "assets/week5/images/christmas/bottomBop");
   }
   {
@@ -704,6 +704,9 @@ void addStageJobs(std::vector<Job>& jobs) {
   jobs.push_back({"stage:limo", 1.5, limo});
   jobs.push_back({"stage:mall", 3.0, mall});
   jobs.push_back({"stage:school", 0.3, school});
+  // Each holds one backdrop (up to 3600 × 1600) or one atlas shelf at a time, and its files: 23 MB at most.
+  for (auto& job : jobs)
+    if (job.name.rfind("stage:", 0) == 0) job.memory = 24 * MB;
 }
 
 }  // namespace cg

@@ -453,7 +453,7 @@ void titleDancer(Sink& sink, const std::string& key, const std::string& prefix, 
     drawCharacter(cr, id, p, 320, 650, id.rfind("gf", 0) == 0 ? 600 : 560, false, false, beat);
   };
   const Placement fit = fitFrames(31, 640, 660, 6, dancer);
-  a.addSeq(prefix, 31, 640, 660, [&](Image& img, int i) {
+  a.addSeqLazy(prefix, 31, 640, 660, [&](Image& img, int i) {
     fit.apply(img.c());
     dancer(img.c(), i);
   });
@@ -581,14 +581,14 @@ void campaignCharacters(Sink& sink) {
   for (const auto& c : cs) {
     const std::string id = c.id;
     const int n = c.hey ? 4 : 8;
-    auto figure = [&](cairo_t* cr, int i) {
+    auto figure = [c, id](cairo_t* cr, int i) {
       Pose p = c.hey ? poseOf(Move::Hey, i, 4)
                      : (id.rfind("gf", 0) == 0 ? dancePose(i, 8, i < 4 ? -1 : 1) : poseOf(Move::Idle, i, 8));
       double h = id == "bf" || id == "pico" ? 300 : id == "spooky" ? 260 : id.rfind("gf", 0) == 0 ? 340 : 360;
       drawCharacter(cr, id, p, 200, 392, h, false);
     };
     const Placement fit = fitFrames(n, 400, 400, 6, figure);
-    a.addSeq(c.prefix, n, 400, 400, [&](Image& img, int i) {
+    a.addSeqLazy(c.prefix, n, 400, 400, [fit, figure](Image& img, int i) {
       fit.apply(img.c());
       figure(img.c(), i);
     });
