@@ -72,6 +72,19 @@ struct Target {
   int width = 0, height = 0;
 };
 
+// A shader's or program's info log (the same two calls for either), or the fallback when the driver
+// gives none.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint id, GetParameter getParameter, GetLog getLog, const char* fallback) {
+  GLint length = 0;
+  getParameter(id, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  getLog(id, length, nullptr, log.data());
+  std::string text = log.c_str();
+  if (text.empty()) text = fallback;
+  return text;
+}
+
 GLuint compile(GLenum kind, const std::string& source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
@@ -80,12 +93,7 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = log.c_str();
-    if (error.empty()) error = "the shader does not compile";
+    error = infoLog(shader, glGetShaderiv, glGetShaderInfoLog, "the shader does not compile");
     glDeleteShader(shader);
     return 0;
   }
@@ -340,12 +348,7 @@ class GlRenderer : public Renderer {
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-      GLint length = 0;
-      glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
-      std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-      glGetProgramInfoLog(id, length, nullptr, log.data());
-      error = log.c_str();
-      if (error.empty()) error = "the shader does not link";
+      error = infoLog(id, glGetProgramiv, glGetProgramInfoLog, "the shader does not link");
       glDeleteProgram(id);
       return 0;
     }
