@@ -374,6 +374,7 @@ struct AnimSpec {
   int frames;
   double offX, offY;  // the draw offset the game applies to this prefix's animation
   int side = 1;       // dance swing, or the duo member (parents: 1 = the second singer)
+  int hold = 1;       // each drawn pose shows for this many consecutive frames (see heldFrame)
 };
 
 struct CharSpec {
@@ -386,6 +387,15 @@ struct CharSpec {
   std::vector<AnimSpec> anims;
   double padTop = 0;
 };
+
+// The frame whose pose frame i shows. A held pose is the same picture, which the atlas stores once: long
+// loops drawn on twos cost half the texture. A two-way dance holds within each half, so both swings
+// still start on their beat and end on their own last pose.
+int heldFrame(const AnimSpec& a, int i) {
+  if (a.hold <= 1) return i;
+  if (a.kind == Kind::Dance) return i >= 30 ? i : i / 15 * 15 + i % 15 / a.hold * a.hold;
+  return i / a.hold * a.hold;
+}
 
 Pose framePose(const AnimSpec& a, int i, const std::string& id) {
   Pose p;
@@ -632,6 +642,14 @@ std::vector<CharSpec> characterSpecs() {
                 {"note sing left", Kind::Pose, Move::Left, 5, 130, -10},
                 {"spooky sing right", Kind::Pose, Move::Right, 5, -130, -14},
                 {"spooky dance idle", Kind::SpookyDance, Move::Idle, 15, 0, 0}}});
+  // The long loops of the full-size characters (idles, the two-way dances and the girlfriend's landing)
+  // are drawn on twos: 12 poses a second read as smooth for a bounce or a swing at 24 frames a second,
+  // and the atlases of the largest characters cost about a third less.
+  for (auto& c : v)
+    for (auto& a : c.anims)
+      if (c.scale == 1 &&
+          (a.kind == Kind::Dance || a.kind == Kind::GfLand || (a.kind == Kind::Pose && a.move == Move::Idle)))
+        a.hold = 2;
   return v;
 }
 
@@ -669,7 +687,8 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
   };
   // The canvas above is a guess from the figure's height; poses reach further (an arm thrown out, hair
   // streaming). Quarter-size drafts of every frame show where the art really goes, and the canvas grows
-  // to hold it with its margin, so no frame is cut by its own edges.
+  // to hold it with its margin, so no frame is cut by its own edges. Every pose is drafted, held or not:
+  // what an animation holds leaves the canvas, and so where the figure stands, as it was.
   {
     const double q = pixel ? 1 : 0.25, pad = H;
     const int DW = static_cast<int>(std::ceil((W + 2 * pad) * q)), DH = static_cast<int>(std::ceil((Hc + 2 * pad) * q));
@@ -699,7 +718,7 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
     const double fx = footX + std::round(a.offX / s), fy = footY + std::round(a.offY / s);
     for (int i = 0; i < a.frames; ++i)
       atlas.addLazy(Atlas::frameName(a.prefix, i), W, Hc, [&, fx, fy, i](Image& img) {
-        const std::string who = drawFrame(img.c(), a, i, fx, fy);
+        const std::string who = drawFrame(img.c(), a, heldFrame(a, i), fx, fy);
         if (pixel) pixelOutline(img.surface.get(), lookOf(who).outline);
         if (!c.flipped) return;
         Surface m = mirrored(img.surface.get());
