@@ -367,6 +367,11 @@ namespace {
 
 enum class Kind { Pose, Miss, Dance, DanceHalf, GfBlow, GfLand, SpookyDance };
 
+// Which poses an animation draws (see heldFrame): every frame its own; each pose on two frames; each
+// pose one frame longer than the one before (for a bounce that eases out); or the hit on the first two
+// frames and the pose it settles into on the rest.
+enum class Hold { Every, Twos, EaseOut, HitThenRest };
+
 struct AnimSpec {
   std::string prefix;
   Kind kind;
@@ -374,7 +379,7 @@ struct AnimSpec {
   int frames;
   double offX, offY;  // the draw offset the game applies to this prefix's animation
   int side = 1;       // dance swing, or the duo member (parents: 1 = the second singer)
-  int hold = 1;       // each drawn pose shows for this many consecutive frames (see heldFrame)
+  Hold hold = Hold::Every;
 };
 
 struct CharSpec {
@@ -392,9 +397,20 @@ struct CharSpec {
 // loops drawn on twos cost half the texture. A two-way dance holds within each half, so both swings
 // still start on their beat and end on their own last pose.
 int heldFrame(const AnimSpec& a, int i) {
-  if (a.hold <= 1) return i;
-  if (a.kind == Kind::Dance) return i >= 30 ? i : i / 15 * 15 + i % 15 / a.hold * a.hold;
-  return i / a.hold * a.hold;
+  switch (a.hold) {
+    case Hold::Every:
+      return i;
+    case Hold::Twos:
+      return a.kind == Kind::Dance && i < 30 ? i / 15 * 15 + i % 15 / 2 * 2 : i / 2 * 2;
+    case Hold::EaseOut: {
+      int key = 0;
+      for (int held = 1; key + held <= i; ++held) key += held;  // poses at frames 0, 1, 3, 6, 10, ...
+      return key;
+    }
+    case Hold::HitThenRest:
+      return i < 2 ? 0 : a.frames - 1;
+  }
+  return i;
 }
 
 Pose framePose(const AnimSpec& a, int i, const std::string& id) {
@@ -649,7 +665,23 @@ std::vector<CharSpec> characterSpecs() {
     for (auto& a : c.anims)
       if (c.scale == 1 &&
           (a.kind == Kind::Dance || a.kind == Kind::GfLand || (a.kind == Kind::Pose && a.move == Move::Idle)))
-        a.hold = 2;
+        a.hold = Hold::Twos;
+  // The Christmas mall holds the pack's two largest atlases at once (the singing parents are two whole
+  // figures in every frame), so those two draw fewer poses still:
+  //  - sing poses show the hit and then the pose it settles into: a sing plays its five frames in a fifth
+  //    of a second and then holds its last, so the settle in between is barely seen;
+  //  - the parents' idle and the girlfriend's sad slump ease out: the early poses stay, the slow end is
+  //    held longer;
+  //  - the girlfriend's hair landing (only a passing train blows her hair) shows it up, then down.
+  for (auto& c : v) {
+    if (c.id != "parents-christmas" && c.id != "gf-christmas") continue;
+    for (auto& a : c.anims) {
+      const bool sing = a.move == Move::Left || a.move == Move::Right || a.move == Move::Up || a.move == Move::Down;
+      if (a.kind == Kind::Pose && sing) a.hold = Hold::HitThenRest;
+      if (a.kind == Kind::Pose && (a.move == Move::Idle || a.move == Move::Sad)) a.hold = Hold::EaseOut;
+      if (a.kind == Kind::GfLand) a.hold = Hold::HitThenRest;
+    }
+  }
   return v;
 }
 
