@@ -660,7 +660,7 @@ std::vector<CharSpec> characterSpecs() {
                 {"spooky dance idle", Kind::SpookyDance, Move::Idle, 15, 0, 0}}});
   // The long loops of the full-size characters (idles, the two-way dances and the girlfriend's landing)
   // are drawn on twos: 12 poses a second read as smooth for a bounce or a swing at 24 frames a second,
-  // and the atlases of the largest characters cost about a third less.
+  // and the atlases of the largest characters cost about a quarter less.
   for (auto& c : v)
     for (auto& a : c.anims)
       if (c.scale == 1 &&
