@@ -1,10 +1,13 @@
 // The generator's atlas writer: a page encoded row by row is the PNG cairo writes for the whole page
 // (and read row by row gives the pixels of the whole decode), frames drawn lazily make the same atlas as
-// frames drawn at once, and a lazy frame that draws differently the second time is an error.
+// frames drawn at once, a lazy frame that draws differently the second time is an error, and pieces of
+// many sizes pack whole and apart on a page little larger than they are.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "Atlas.h"
@@ -149,6 +152,47 @@ TEST(AtlasWriter, ALazyFrameThatDrawsDifferentlyTheSecondTimeIsAnError) {
     EXPECT_NE(std::string(e.what()).find("fickle0000"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(f.bytes.empty());
+}
+
+// Pieces of many sizes, each one solid colour over its whole canvas (so untrimmed): on the page each has
+// a rectangle of its own size, whole and overlapped by none, and the page is little more than their area.
+TEST(AtlasWriter, PiecesOfManySizesPackWholeAndApartOnATightPage) {
+  Files f;
+  cg::Atlas a;
+  double area = 0;
+  for (int i = 0; i < 60; ++i) {
+    const int w = 12 + (i * 37) % 150, h = 8 + (i * 53) % 110;
+    area += (w + 2.0) * (h + 2.0);
+    a.addLazy(cg::Atlas::frameName("piece", i), w, h, [i](cg::Image& img) {
+      cairo_set_source_rgb(img.c(), i / 60.0, 1 - i / 90.0, (i * 7 % 60) / 60.0);
+      cairo_paint(img.c());
+    });
+  }
+  a.write(f.sink, "assets/images/pieces");
+  cg::Surface page = cg::fromPng(f.bytes["assets/images/pieces.png"]);
+  const int pw = cairo_image_surface_get_width(page.get()), ph = cairo_image_surface_get_height(page.get());
+  EXPECT_LE(static_cast<double>(pw) * ph, 1.15 * area) << pw << " x " << ph;
+  const unsigned char* data = cairo_image_surface_get_data(page.get());
+  const int stride = cairo_image_surface_get_stride(page.get());
+  auto at = [&](int x, int y) { return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4); };
+  const std::string& xml = f.bytes["assets/images/pieces.xml"];
+  const std::regex sub(R"re(name="piece(\d+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)")re");
+  std::set<std::uint32_t> colours;
+  int seen = 0;
+  for (auto m = std::sregex_iterator(xml.begin(), xml.end(), sub); m != std::sregex_iterator(); ++m, ++seen) {
+    const int i = std::stoi((*m)[1]), x = std::stoi((*m)[2]), y = std::stoi((*m)[3]);
+    const int w = std::stoi((*m)[4]), h = std::stoi((*m)[5]);
+    EXPECT_EQ(w, 12 + (i * 37) % 150) << i;
+    EXPECT_EQ(h, 8 + (i * 53) % 110) << i;
+    ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= pw && y + h <= ph) << "piece " << i << " leaves the page";
+    const std::uint32_t colour = at(x, y);
+    EXPECT_TRUE(colours.insert(colour).second) << "piece " << i << " shows another piece's colour";
+    int wrong = 0;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) wrong += at(x + c, y + r) != colour;
+    EXPECT_EQ(wrong, 0) << "piece " << i << " is overlapped";
+  }
+  EXPECT_EQ(seen, 60);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Atlas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -157,36 +156,57 @@ void Atlas::write(Sink& sink, const std::string& base) const {
     refs.push_back({found, t.x0, t.y0});
   }
 
-  // Shelf packing, tallest first; ties keep insertion order so the layout is fixed.
+  // Shelves, tallest pieces first (ties keep insertion order, so the layout is fixed); each piece goes on
+  // the first shelf with room left for it. A page is a texture of its whole size, so of the widths up to
+  // 4096 the one whose page comes out smallest is taken.
   std::vector<int> idx(pieces.size());
   for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
   std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return pieces[a].t.h > pieces[b].t.h; });
-  double area = 0;
-  int widest = 0;
-  for (const auto& p : pieces)
-    area += static_cast<double>(p.t.w + 2) * (p.t.h + 2), widest = std::max(widest, p.t.w + 2);
-  int maxW = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area) * 1.15)));
-  maxW = std::min(std::max(maxW, widest), std::max(widest, 4096));
-  std::vector<std::pair<int, int>> pos(pieces.size());
+  int widest = 0, rowOfAll = 0;
+  for (const auto& p : pieces) widest = std::max(widest, p.t.w + 2), rowOfAll += p.t.w + 2;
   struct Shelf {
-    int y, h;
+    int y, h, used;
     std::vector<int> pieces;
   };
-  std::vector<Shelf> shelves;
-  int x = 0, y = 0, shelfH = 0, pageW = 0;
-  for (int i : idx) {
-    const Trimmed& p = pieces[i].t;
-    if (x + p.w + 2 > maxW) x = 0, y += shelfH, shelfH = 0;
-    if (x == 0) shelves.push_back({y, 0, {}});
-    pos[i] = {x + 1, y + 1};
-    shelves.back().pieces.push_back(i);
-    x += p.w + 2;
-    shelfH = std::max(shelfH, p.h + 2);
-    shelves.back().h = shelfH;
-    pageW = std::max(pageW, x);
+  struct Layout {
+    int w = 0, h = 0;
+    std::vector<Shelf> shelves;
+  };
+  auto pack = [&](int maxW) {
+    Layout l;
+    for (int i : idx) {
+      const Trimmed& p = pieces[i].t;
+      auto shelf =
+          std::find_if(l.shelves.begin(), l.shelves.end(), [&](const Shelf& s) { return s.used + p.w + 2 <= maxW; });
+      if (shelf == l.shelves.end()) {
+        l.shelves.push_back({l.h, p.h + 2, 0, {}});
+        l.h += p.h + 2;
+        shelf = l.shelves.end() - 1;
+      }
+      shelf->pieces.push_back(i);
+      shelf->used += p.w + 2;
+      l.w = std::max(l.w, shelf->used);
+    }
+    return l;
+  };
+  Layout page;
+  const int widestPage = std::max(widest, std::min(rowOfAll, 4096));
+  for (int maxW = widest;; maxW = std::min(maxW + 4, widestPage)) {
+    Layout l = pack(maxW);
+    const auto area = [](const Layout& a) { return static_cast<double>(a.w) * a.h; };
+    if (l.h <= 8192 && (page.shelves.empty() || area(l) < area(page) ||
+                        (area(l) == area(page) && std::max(l.w, l.h) < std::max(page.w, page.h))))
+      page = std::move(l);
+    if (maxW == widestPage) break;
   }
-  const int pageH = y + shelfH;
-  if (pageW > 8192 || pageH > 8192) throw std::runtime_error("atlas too large " + base);
+  if (page.shelves.empty() || page.w > 8192) throw std::runtime_error("atlas too large " + base);
+  std::vector<std::pair<int, int>> pos(pieces.size());
+  for (const Shelf& shelf : page.shelves) {
+    int x = 0;
+    for (int i : shelf.pieces) pos[i] = {x + 1, shelf.y + 1}, x += pieces[i].t.w + 2;
+  }
+  const std::vector<Shelf>& shelves = page.shelves;
+  const int pageW = page.w, pageH = page.h;
 
   // Pass 2: the page, one shelf at a time. Every gutter is clear, so the page always has alpha.
   PngWriter png(pageW, pageH);

@@ -367,6 +367,11 @@ namespace {
 
 enum class Kind { Pose, Miss, Dance, DanceHalf, GfBlow, GfLand, SpookyDance };
 
+// Which poses an animation draws (see heldFrame): every frame its own; each pose on two frames; each
+// pose one frame longer than the one before (for a bounce that eases out); or the hit on the first two
+// frames and the pose it settles into on the rest.
+enum class Hold { Every, Twos, EaseOut, HitThenRest };
+
 struct AnimSpec {
   std::string prefix;
   Kind kind;
@@ -374,6 +379,7 @@ struct AnimSpec {
   int frames;
   double offX, offY;  // the draw offset the game applies to this prefix's animation
   int side = 1;       // dance swing, or the duo member (parents: 1 = the second singer)
+  Hold hold = Hold::Every;
 };
 
 struct CharSpec {
@@ -386,6 +392,26 @@ struct CharSpec {
   std::vector<AnimSpec> anims;
   double padTop = 0;
 };
+
+// The frame whose pose frame i shows. A held pose is the same picture, which the atlas stores once: long
+// loops drawn on twos cost half the texture. A two-way dance holds within each half, so both swings
+// still start on their beat and end on their own last pose.
+int heldFrame(const AnimSpec& a, int i) {
+  switch (a.hold) {
+    case Hold::Every:
+      return i;
+    case Hold::Twos:
+      return a.kind == Kind::Dance && i < 30 ? i / 15 * 15 + i % 15 / 2 * 2 : i / 2 * 2;
+    case Hold::EaseOut: {
+      int key = 0;
+      for (int held = 1; key + held <= i; ++held) key += held;  // poses at frames 0, 1, 3, 6, 10, ...
+      return key;
+    }
+    case Hold::HitThenRest:
+      return i < 2 ? 0 : a.frames - 1;
+  }
+  return i;
+}
 
 Pose framePose(const AnimSpec& a, int i, const std::string& id) {
   Pose p;
@@ -632,6 +658,30 @@ std::vector<CharSpec> characterSpecs() {
                 {"note sing left", Kind::Pose, Move::Left, 5, 130, -10},
                 {"spooky sing right", Kind::Pose, Move::Right, 5, -130, -14},
                 {"spooky dance idle", Kind::SpookyDance, Move::Idle, 15, 0, 0}}});
+  // The long loops of the full-size characters (idles, the two-way dances and the girlfriend's landing)
+  // are drawn on twos: 12 poses a second read as smooth for a bounce or a swing at 24 frames a second,
+  // and the atlases of the largest characters cost about a quarter less.
+  for (auto& c : v)
+    for (auto& a : c.anims)
+      if (c.scale == 1 &&
+          (a.kind == Kind::Dance || a.kind == Kind::GfLand || (a.kind == Kind::Pose && a.move == Move::Idle)))
+        a.hold = Hold::Twos;
+  // The Christmas mall holds the pack's two largest atlases at once (the singing parents are two whole
+  // figures in every frame), so those two draw fewer poses still:
+  //  - sing poses show the hit and then the pose it settles into: a sing plays its five frames in a fifth
+  //    of a second and then holds its last, so the settle in between is barely seen;
+  //  - the parents' idle and the girlfriend's sad slump ease out: the early poses stay, the slow end is
+  //    held longer;
+  //  - the girlfriend's hair landing (only a passing train blows her hair) shows it up, then down.
+  for (auto& c : v) {
+    if (c.id != "parents-christmas" && c.id != "gf-christmas") continue;
+    for (auto& a : c.anims) {
+      const bool sing = a.move == Move::Left || a.move == Move::Right || a.move == Move::Up || a.move == Move::Down;
+      if (a.kind == Kind::Pose && sing) a.hold = Hold::HitThenRest;
+      if (a.kind == Kind::Pose && (a.move == Move::Idle || a.move == Move::Sad)) a.hold = Hold::EaseOut;
+      if (a.kind == Kind::GfLand) a.hold = Hold::HitThenRest;
+    }
+  }
   return v;
 }
 
@@ -669,7 +719,8 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
   };
   // The canvas above is a guess from the figure's height; poses reach further (an arm thrown out, hair
   // streaming). Quarter-size drafts of every frame show where the art really goes, and the canvas grows
-  // to hold it with its margin, so no frame is cut by its own edges.
+  // to hold it with its margin, so no frame is cut by its own edges. Every pose is drafted, held or not:
+  // what an animation holds leaves the canvas, and so where the figure stands, as it was.
   {
     const double q = pixel ? 1 : 0.25, pad = H;
     const int DW = static_cast<int>(std::ceil((W + 2 * pad) * q)), DH = static_cast<int>(std::ceil((Hc + 2 * pad) * q));
@@ -699,7 +750,7 @@ void buildCharacter(const CharSpec& c, Sink& sink) {
     const double fx = footX + std::round(a.offX / s), fy = footY + std::round(a.offY / s);
     for (int i = 0; i < a.frames; ++i)
       atlas.addLazy(Atlas::frameName(a.prefix, i), W, Hc, [&, fx, fy, i](Image& img) {
-        const std::string who = drawFrame(img.c(), a, i, fx, fy);
+        const std::string who = drawFrame(img.c(), a, heldFrame(a, i), fx, fy);
         if (pixel) pixelOutline(img.surface.get(), lookOf(who).outline);
         if (!c.flipped) return;
         Surface m = mirrored(img.surface.get());

@@ -476,14 +476,16 @@ void mall(Sink& sink) {
   }
   {
     Atlas a;
+    // The crowds bop up on frames 0-1 and are back down from frame 2: a held pose is stored once, and
+    // these are wide.
     a.addSeqLazy("Upper Crowd Bob", 5, 2000, 420,
-                 [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i == 0 ? 1 : 1 - i / 4.0, 71, false); });
+                 [](Image& img, int i) { crowd(img.c(), 2000, 420, 14, i < 2 ? 1.0 : 0.0, 71, false); });
     a.write(sink, "assets/week5/images/christmas/upperBop");
   }
   {
     Atlas a;
     a.addSeqLazy("Bottom Level Boppers", 5, 2200, 560,
-                 [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i == 0 ? 1 : 1 - i / 4.0, 72, true); });
+                 [](Image& img, int i) { crowd(img.c(), 2200, 560, 9, i < 2 ? 1.0 : 0.0, 72, true); });
     a.write(sink, "assets/week5/images/christmas/bottomBop");
   }
   {
