@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,13 +42,47 @@ void BM_FrameCapHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCapHeld)->Arg(60)->Arg(120)->Arg(290)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The times of the frames the real loop presents (the overlay is drawn just before each swap).
+// A window that notes the moment of each swap: when a frame reaches the screen.
+class StampingWindow : public platform::Window {
+ public:
+  StampingWindow(std::unique_ptr<platform::Window> inner, std::vector<double>& stamps)
+      : inner_(std::move(inner)), stamps_(stamps) {}
+  bool isNull() const override { return inner_->isNull(); }
+  std::string title() const override { return inner_->title(); }
+  void setTitle(const std::string& title) override { inner_->setTitle(title); }
+  void size(int& width, int& height) const override { inner_->size(width, height); }
+  void drawableSize(int& width, int& height) const override { inner_->drawableSize(width, height); }
+  void resize(int width, int height) override { inner_->resize(width, height); }
+  void position(int& x, int& y) const override { inner_->position(x, y); }
+  void move(int x, int y) override { inner_->move(x, y); }
+  bool fullscreen() const override { return inner_->fullscreen(); }
+  void setFullscreen(bool on) override { inner_->setFullscreen(on); }
+  int displayRefreshRate() const override { return inner_->displayRefreshRate(); }
+  void displaySize(int& width, int& height) const override { inner_->displaySize(width, height); }
+  void pollEvents(std::vector<platform::Event>& out) override { inner_->pollEvents(out); }
+  void swapBuffers() override {
+    inner_->swapBuffers();
+    stamps_.push_back(platform::now());
+  }
+  void startTextInput() override { inner_->startTextInput(); }
+  void stopTextInput() override { inner_->stopTextInput(); }
+  void pushEvent(const platform::Event& event) override { inner_->pushEvent(event); }
+
+ private:
+  std::unique_ptr<platform::Window> inner_;
+  std::vector<double>& stamps_;
+};
+
+// The times of the frames the real loop presents.
 std::vector<double> engineFrames(float cap, double seconds) {
-  auto game = headlessGame();
-  game->setFrameRateCap(cap);
   std::vector<double> stamps;
   stamps.reserve(static_cast<std::size_t>(cap * seconds * 1.2));
-  game->overlay = [&](platform::Renderer&) { stamps.push_back(platform::now()); };
+  fw::G::resetForTests();
+  auto game = std::make_unique<fw::Game>(
+      fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
+      std::make_unique<StampingWindow>(platform::createNullWindow({}), stamps), platform::createNullRenderer(),
+      platform::createNullAudioDevice());
+  game->setFrameRateCap(cap);
   fw::Timer::start(static_cast<float>(seconds), [&](fw::Timer&) { game->quit(); });
   game->run();
   return stamps;
@@ -74,9 +109,10 @@ std::vector<double> bareFrames(double cap, double seconds) {
   return stamps;
 }
 
-// How far the intervals between frames stray from the cap's interval, skipping the first frames.
+// How far the intervals between frames stray from the cap's interval, skipping the first few frames of a
+// start (the first is shown at once, the next ones learn what a frame costs).
 void addDeviations(const std::vector<double>& stamps, double cap, std::vector<double>& out) {
-  for (std::size_t i = 11; i < stamps.size(); ++i) out.push_back(std::abs(stamps[i] - stamps[i - 1] - 1.0 / cap));
+  for (std::size_t i = 6; i < stamps.size(); ++i) out.push_back(std::abs(stamps[i] - stamps[i - 1] - 1.0 / cap));
 }
 
 double quantile(std::vector<double> v, double q) {
@@ -89,11 +125,14 @@ double quantile(std::vector<double> v, double q) {
 // and for the bare loop, in turns within one run so both meet the same load. Goal: ratio at most 1.5.
 void BM_FramePacing(benchmark::State& state) {
   const double cap = static_cast<double>(state.range(0));
-  // Over a thousand intervals of each loop, so their p99 is not a handful of samples.
-  const double seconds = 1200.0 / cap / 8;
+  // Four thousand intervals of each loop, so their p99 stands on forty samples, not a handful, in turns of
+  // fifty frames: a machine's noise comes in bursts of a second or so, which longer turns would lay on
+  // one loop only.
+  constexpr int ROUNDS = 80;
+  const double seconds = 4000.0 / cap / ROUNDS;
   std::vector<double> engine, bare;
   for (auto _ : state) {
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < ROUNDS; ++round) {
       addDeviations(engineFrames(static_cast<float>(cap), seconds), cap, engine);
       addDeviations(bareFrames(cap, seconds), cap, bare);
     }

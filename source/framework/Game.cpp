@@ -19,6 +19,9 @@ namespace {
 
 // More catch-up steps than this in one frame means the machine cannot keep up; the rest is dropped.
 constexpr int MAX_STEPS_PER_FRAME = 32;
+// How fast the remembered cost of a frame's work fades (seconds for half), and the room left beyond it.
+constexpr double WORK_HALF_LIFE = 1.0;
+constexpr double WORK_MARGIN = 0.0002;
 
 }  // namespace
 
@@ -278,6 +281,11 @@ void Game::drawNotice() {
 }
 
 void Game::drawFrame() {
+  renderFrame();
+  presentFrame();
+}
+
+void Game::renderFrame() {
   if (Ref<State> state = G::state) state->drawAll();
   drawNotice();
   G::cameras.render(*renderer_);
@@ -303,6 +311,9 @@ void Game::drawFrame() {
     if (overlay) overlay(*renderer_);
     renderer_->endTarget();
   }
+}
+
+void Game::presentFrame() {
   window_->swapBuffers();
 
   const double now = platform::now();
@@ -314,8 +325,10 @@ void Game::drawFrame() {
 
 int Game::run() {
   double last = platform::now();
-  double deadline = last;
+  // When the frame being made is due on screen.
+  double present = last;
   while (!quitRequested_) {
+    const double began = platform::now();
     pumpEvents();
     const double now = platform::now();
     const double frame = std::min(now - last, static_cast<double>(G::maxElapsed));
@@ -334,13 +347,23 @@ int Game::run() {
       stepWithoutDraw(static_cast<float>(frame));
     }
     if (quitRequested_) break;
-    drawFrame();
-    // The next frame is due one cap interval after this one was; a frame that ran late starts the count
-    // again rather than rushing to catch up.
-    deadline += 1.0 / std::max(1.0f, cap_);
+    renderFrame();
+    // A frame's work varies (a fixed step more or less, a busier draw); finished early, the frame waits
+    // for its moment, so frames leave at even intervals whatever each one cost.
+    const double interval = 1.0 / std::max(1.0f, cap_);
+    const double work = platform::now() - began;
+    platform::spinUntil(present);
+    presentFrame();
+    // The next frame is due one interval after this one was; a frame that ran late starts the count again
+    // rather than rushing to catch up.
+    present += interval;
     const double after = platform::now();
-    if (deadline < after - 1.0 / std::max(1.0f, cap_)) deadline = after;
-    platform::sleepUntil(deadline);
+    if (present < after - interval) present = after;
+    // Its work starts as late as the recent frames' cost allows, so what it shows is as fresh as it can
+    // be: the cost is their peak, fading by time, and no more than half an interval, so one slow frame
+    // (a screen switch) does not hold the following ones back.
+    workEstimate_ = std::max(std::min(work, interval / 2), workEstimate_ * std::exp2(-interval / WORK_HALF_LIFE));
+    platform::sleepUntil(present - workEstimate_ - WORK_MARGIN);
   }
   shutdown();
   return exitCode_;

@@ -36,7 +36,9 @@ class Game {
   // Runs until the window closes, a quit signal arrives or quit() is called, then shuts down; returns
   // the exit code. Each frame: events into the input devices, the updates (fixed steps of
   // 1 / updateFramerate catching up at most maxElapsed, or one variable step when G::fixedTimestep is
-  // off), one draw, then a wait for the frame deadline. A quit ends the loop after the step it came in.
+  // off), one draw, then the swap on the frame's deadline (one cap interval after the last). A frame's
+  // work starts as late before its deadline as the recent frames' cost allows. A quit ends the loop
+  // after the step it came in.
   int run();
   void quit(int code = 0) {
     quitRequested_ = true;
@@ -46,6 +48,7 @@ class Game {
   // One update step with exactly this elapsed time (tests), then one draw.
   void step(float elapsed);
   void stepWithoutDraw(float elapsed);
+  // Renders the frame and swaps it onto the window.
   void drawFrame();
   // The one ordered shutdown, run once (run() ends with it; else the destructor): the current state and
   // its substates are destroyed, top down; the exit listeners run; sounds stop; the save slot is
@@ -85,6 +88,8 @@ class Game {
   void applyInput();
   void updateViewport();
   void drawNotice();
+  void renderFrame();
+  void presentFrame();
   GameConfig config_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::Renderer> renderer_;
@@ -93,6 +98,7 @@ class Game {
   float cap_ = 120;
   float measuredFps_ = 0;
   double accumulator_ = 0;
+  double workEstimate_ = 0;  // seconds a frame's work takes lately
   double gameTime_ = 0;
   std::vector<double> frameTimes_;  // draw times of the last second
   bool quitRequested_ = false;

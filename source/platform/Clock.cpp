@@ -56,6 +56,10 @@ void sleepUntil(double deadline) {
     wakeLateness = std::max(woke - start - sleep, wakeLateness * decay);
     lastWake = woke;
   }
+  spinUntil(deadline);
+}
+
+void spinUntil(double deadline) {
   while (now() < deadline) cpuRelax();
 }
 
