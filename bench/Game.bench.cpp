@@ -73,21 +73,6 @@ class StampingWindow : public platform::Window {
   std::vector<double>& stamps_;
 };
 
-// The times of the frames the real loop presents.
-std::vector<double> engineFrames(float cap, double seconds) {
-  std::vector<double> stamps;
-  stamps.reserve(static_cast<std::size_t>(cap * seconds * 1.2));
-  fw::G::resetForTests();
-  auto game = std::make_unique<fw::Game>(
-      fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
-      std::make_unique<StampingWindow>(platform::createNullWindow({}), stamps), platform::createNullRenderer(),
-      platform::createNullAudioDevice());
-  game->setFrameRateCap(cap);
-  fw::Timer::start(static_cast<float>(seconds), [&](fw::Timer&) { game->quit(); });
-  game->run();
-  return stamps;
-}
-
 // The same deadlines kept by a loop that does nothing else: sleep to 2 ms before each, then spin. What
 // this machine allows at that moment, the yardstick for the real loop.
 std::vector<double> bareFrames(double cap, double seconds) {
@@ -109,10 +94,13 @@ std::vector<double> bareFrames(double cap, double seconds) {
   return stamps;
 }
 
-// How far the intervals between frames stray from the cap's interval, skipping the first few frames of a
-// start (the first is shown at once, the next ones learn what a frame costs).
+// The frames of a turn that are not counted: the first after a pause in the loop shows at once, the
+// next ones settle again.
+constexpr std::size_t SETTLE = 6;
+
+// How far the intervals between frames stray from the cap's interval, past the first frames of a turn.
 void addDeviations(const std::vector<double>& stamps, double cap, std::vector<double>& out) {
-  for (std::size_t i = 6; i < stamps.size(); ++i) out.push_back(std::abs(stamps[i] - stamps[i - 1] - 1.0 / cap));
+  for (std::size_t i = SETTLE; i < stamps.size(); ++i) out.push_back(std::abs(stamps[i] - stamps[i - 1] - 1.0 / cap));
 }
 
 double quantile(std::vector<double> v, double q) {
@@ -123,19 +111,35 @@ double quantile(std::vector<double> v, double q) {
 
 // Frame pacing beside its limit: the p99 deviation of the frame interval from the cap's, for the real loop
 // and for the bare loop, in turns within one run so both meet the same load. Goal: ratio at most 1.5.
+// One game runs throughout, as a player's does; every so many of its frames, the bare loop takes its
+// turn inside the frame (the interval across the turn is not counted).
 void BM_FramePacing(benchmark::State& state) {
   const double cap = static_cast<double>(state.range(0));
   // Four thousand intervals of each loop, so their p99 stands on forty samples, not a handful, in turns of
-  // fifty frames: a machine's noise comes in bursts of a second or so, which longer turns would lay on
-  // one loop only.
-  constexpr int ROUNDS = 80;
-  const double seconds = 4000.0 / cap / ROUNDS;
+  // fifty: a machine's noise comes in bursts of a second or so, which longer turns would lay on one
+  // loop only.
+  constexpr int TURNS = 80;
+  constexpr std::size_t TURN = 50;
   std::vector<double> engine, bare;
   for (auto _ : state) {
-    for (int round = 0; round < ROUNDS; ++round) {
-      addDeviations(engineFrames(static_cast<float>(cap), seconds), cap, engine);
-      addDeviations(bareFrames(cap, seconds), cap, bare);
-    }
+    std::vector<double> stamps;
+    fw::G::resetForTests();
+    auto game = std::make_unique<fw::Game>(
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
+        std::make_unique<StampingWindow>(platform::createNullWindow({}), stamps), platform::createNullRenderer(),
+        platform::createNullAudioDevice());
+    game->setFrameRateCap(static_cast<float>(cap));
+    int turns = 0;
+    // Drawn just before each swap: after a turn's frames, the game's stamps so far are counted and the
+    // bare loop runs its turn.
+    game->overlay = [&](platform::Renderer&) {
+      if (stamps.size() < TURN + SETTLE) return;
+      addDeviations(stamps, cap, engine);
+      stamps.clear();
+      addDeviations(bareFrames(cap, static_cast<double>(TURN + SETTLE) / cap), cap, bare);
+      if (++turns == TURNS) game->quit();
+    };
+    game->run();
   }
   const double engineP99 = quantile(engine, 0.99), bareP99 = quantile(bare, 0.99);
   state.counters["cap"] = cap;
