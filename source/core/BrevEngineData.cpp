@@ -44,7 +44,7 @@ void repair(fw::Value& data, const char* field, const fw::Value& fallback) {
 
 void BrevEngineData::initSave() {
   fw::Value& data = fw::G::save.data;
-  auto fill = [&data](const char* field, const fw::Value& value) {
+  auto fill = [&](const char* field, const fw::Value& value) {
     if (isMissing(data, field)) data[field] = value;
   };
   fill("newInput", true);

@@ -46,8 +46,8 @@ const char* KeyBinds::laneArrow(int lane) {
 
 void KeyBinds::keyCheck() {
   fw::Value& data = fw::G::save.data;
-  auto keyOf = [&data](const BindField& bind) { return keyFromBind(data[bind.field]); };
-  auto useDefault = [&data](const BindField& bind, const std::string& why) {
+  auto keyOf = [&](const BindField& bind) { return keyFromBind(data[bind.field]); };
+  auto useDefault = [&](const BindField& bind, const std::string& why) {
     FW_TRACE(bind.field, " holds ", why, "; using ", bind.defaultKey);
     data[bind.field] = bind.defaultKey;
   };
