@@ -13,6 +13,7 @@
 #include "framework/Game.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
+#include "support/ForwardingWindow.h"
 
 namespace {
 
@@ -43,33 +44,15 @@ void BM_FrameCapHeld(benchmark::State& state) {
 BENCHMARK(BM_FrameCapHeld)->Arg(60)->Arg(120)->Arg(290)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A window that notes the moment of each swap: when a frame reaches the screen.
-class StampingWindow : public platform::Window {
+class StampingWindow : public testsupport::ForwardingWindow {
  public:
-  StampingWindow(std::unique_ptr<platform::Window> inner, std::vector<double>& stamps)
-      : inner_(std::move(inner)), stamps_(stamps) {}
-  bool isNull() const override { return inner_->isNull(); }
-  std::string title() const override { return inner_->title(); }
-  void setTitle(const std::string& title) override { inner_->setTitle(title); }
-  void size(int& width, int& height) const override { inner_->size(width, height); }
-  void drawableSize(int& width, int& height) const override { inner_->drawableSize(width, height); }
-  void resize(int width, int height) override { inner_->resize(width, height); }
-  void position(int& x, int& y) const override { inner_->position(x, y); }
-  void move(int x, int y) override { inner_->move(x, y); }
-  bool fullscreen() const override { return inner_->fullscreen(); }
-  void setFullscreen(bool on) override { inner_->setFullscreen(on); }
-  int displayRefreshRate() const override { return inner_->displayRefreshRate(); }
-  void displaySize(int& width, int& height) const override { inner_->displaySize(width, height); }
-  void pollEvents(std::vector<platform::Event>& out) override { inner_->pollEvents(out); }
+  explicit StampingWindow(std::vector<double>& stamps) : stamps_(stamps) {}
   void swapBuffers() override {
-    inner_->swapBuffers();
+    ForwardingWindow::swapBuffers();
     stamps_.push_back(platform::now());
   }
-  void startTextInput() override { inner_->startTextInput(); }
-  void stopTextInput() override { inner_->stopTextInput(); }
-  void pushEvent(const platform::Event& event) override { inner_->pushEvent(event); }
 
  private:
-  std::unique_ptr<platform::Window> inner_;
   std::vector<double>& stamps_;
 };
 
@@ -125,9 +108,8 @@ void BM_FramePacing(benchmark::State& state) {
     std::vector<double> stamps;
     fw::G::resetForTests();
     auto game = std::make_unique<fw::Game>(
-        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); },
-        std::make_unique<StampingWindow>(platform::createNullWindow({}), stamps), platform::createNullRenderer(),
-        platform::createNullAudioDevice());
+        fw::GameConfig{}, [] { return std::make_shared<fw::State>(); }, std::make_unique<StampingWindow>(stamps),
+        platform::createNullRenderer(), platform::createNullAudioDevice());
     game->setFrameRateCap(static_cast<float>(cap));
     int turns = 0;
     // Drawn just before each swap: after a turn's frames, the game's stamps so far are counted and the

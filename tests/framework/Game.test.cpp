@@ -10,6 +10,7 @@
 #include "framework/Graphic.h"
 #include "framework/Notice.h"
 #include "platform/Signals.h"
+#include "support/ForwardingWindow.h"
 #include "support/HeadlessGame.h"
 #include "support/RecordingRenderer.h"
 
@@ -215,28 +216,15 @@ struct LoggingRenderer : testing_support::RecordingRenderer {
   std::vector<std::string>& log;
 };
 
-struct LoggingWindow : platform::Window {
+struct LoggingWindow : testsupport::ForwardingWindow {
   explicit LoggingWindow(std::vector<std::string>& log) : log(log) {}
   ~LoggingWindow() override { log.push_back("window closed"); }
   bool isNull() const override { return true; }
-  std::string title() const override { return inner->title(); }
-  void setTitle(const std::string& t) override { inner->setTitle(t); }
-  void size(int& w, int& h) const override { inner->size(w, h); }
-  void drawableSize(int& w, int& h) const override { inner->drawableSize(w, h); }
-  void resize(int w, int h) override { inner->resize(w, h); }
-  void position(int& x, int& y) const override { inner->position(x, y); }
-  void move(int x, int y) override { inner->move(x, y); }
-  bool fullscreen() const override { return inner->fullscreen(); }
-  void setFullscreen(bool on) override { inner->setFullscreen(on); }
   int displayRefreshRate() const override { return 0; }
-  void displaySize(int& w, int& h) const override { inner->displaySize(w, h); }
-  void pollEvents(std::vector<platform::Event>& out) override { inner->pollEvents(out); }
   void swapBuffers() override {}
   void startTextInput() override {}
   void stopTextInput() override {}
-  void pushEvent(const platform::Event& e) override { inner->pushEvent(e); }
   std::vector<std::string>& log;
-  std::unique_ptr<platform::Window> inner = platform::createNullWindow({});
 };
 
 // A screen whose leaving writes to the slot, as the chart editor's autosave does.

@@ -7,35 +7,23 @@
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "framework/G.h"
+#include "support/ForwardingWindow.h"
 #include "support/TestSave.h"
 
 namespace {
 
 // The null window on a display of a chosen refresh rate.
-class DisplayWindow : public platform::Window {
+class DisplayWindow : public testsupport::ForwardingWindow {
  public:
-  explicit DisplayWindow(int hz) : hz_(hz), inner_(platform::createNullWindow({})) {}
+  explicit DisplayWindow(int hz) : hz_(hz) {}
   bool isNull() const override { return true; }
-  std::string title() const override { return inner_->title(); }
-  void setTitle(const std::string& t) override { inner_->setTitle(t); }
-  void size(int& w, int& h) const override { inner_->size(w, h); }
-  void drawableSize(int& w, int& h) const override { inner_->drawableSize(w, h); }
-  void resize(int w, int h) override { inner_->resize(w, h); }
-  void position(int& x, int& y) const override { inner_->position(x, y); }
-  void move(int x, int y) override { inner_->move(x, y); }
-  bool fullscreen() const override { return inner_->fullscreen(); }
-  void setFullscreen(bool on) override { inner_->setFullscreen(on); }
   int displayRefreshRate() const override { return hz_; }
-  void displaySize(int& w, int& h) const override { inner_->displaySize(w, h); }
-  void pollEvents(std::vector<platform::Event>& out) override { inner_->pollEvents(out); }
   void swapBuffers() override {}
   void startTextInput() override {}
   void stopTextInput() override {}
-  void pushEvent(const platform::Event& e) override { inner_->pushEvent(e); }
 
  private:
   int hz_;
-  std::unique_ptr<platform::Window> inner_;
 };
 
 // A game on a display of the given refresh rate; the cap of the loop is what the option sets.
